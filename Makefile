@@ -1,0 +1,50 @@
+# Thin driver over the CMake presets: set-up, build, run and test.
+PACKAGES := cmake g++ make pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+JOBS ?= $(shell nproc)
+
+.PHONY: all setup build run test bench format clean
+
+all: build
+
+setup:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+build: setup
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display found: the desktop program needs one."; \
+	  echo "Without a display use the command line: build/dev/src/cli/tessaly-cli --help"; \
+	else \
+	  build/dev/src/app/tessaly; \
+	fi
+
+test: setup
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS)
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: setup
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	build/release/bench/tessaly-bench
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,13 @@
+#include <iostream>
+
+#include "cli/commands.h"
+#include "cli/run_shape.h"
+
+namespace tessaly::cli {
+
+int cylinderCommand(Args) {
+    std::cerr << "tessaly-cli: this command is not available yet\n";
+    return kExitUsage;
+}
+
+}  // namespace tessaly::cli

@@ -1,0 +1,73 @@
+// tessaly-cli: the generators of the desktop program, for batch work.
+
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/run_shape.h"
+
+namespace {
+
+using namespace tessaly::cli;
+
+struct Subcommand {
+    std::string_view name;
+    std::string_view summary;
+    int (*run)(Args);
+};
+
+constexpr Subcommand kSubcommands[] = {
+    {"sphere-cylinder", "sphere or hemisphere from cylinders (window Spherecylinder)",
+     sphereCylinderCommand},
+    {"sphere-vertex", "sphere from vertices (window Spherevertes)", sphereVertexCommand},
+    {"box", "box (window Cube)", boxCommand},
+    {"cylinder", "cylinder or frustum (window Cylinder)", cylinderCommand},
+    {"tunnel", "one curved tunnel segment (window Torus)", tunnelCommand},
+    {"check", "check object files as the simulator reads them", checkCommand},
+};
+
+void printUsage(std::ostream& out) {
+    out << "Usage: tessaly-cli SHAPE [OPTION...]\n"
+           "       tessaly-cli check FILE...\n"
+           "       tessaly-cli --help | --version\n\n"
+           "Writes one CSV object file for the BVE train simulator.\n\nCommands:\n";
+    for (const auto& command : kSubcommands) {
+        std::string name(command.name);
+        name.resize(18, ' ');
+        out << "  " << name << command.summary << '\n';
+    }
+    out << "\nRun 'tessaly-cli COMMAND --help' for the options of a command.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        printUsage(std::cerr);
+        return kExitUsage;
+    }
+    if (args[0] == "--help" || args[0] == "-h") {
+        printUsage(std::cout);
+        return kExitWritten;
+    }
+    if (args[0] == "--version") {
+        std::cout << "tessaly-cli 1.1.0\n";
+        return kExitWritten;
+    }
+    for (const auto& command : kSubcommands) {
+        if (command.name != args[0]) continue;
+        try {
+            return command.run(Args(args).subspan(1));
+        } catch (const UsageError& error) {
+            std::cerr << "tessaly-cli " << args[0] << ": " << error.message
+                      << "\nRun 'tessaly-cli " << args[0] << " --help' for the options.\n";
+            return kExitUsage;
+        }
+    }
+    std::cerr << "tessaly-cli: unknown command \"" << args[0] << "\"\n";
+    printUsage(std::cerr);
+    return kExitUsage;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// Runs one shape from the command line: reads its options into the window's inputs, then runs
+// its generator. Exit status 0 when the file was written, 1 when the run failed, 2 for usage.
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/shape_options.h"
+#include "output/object_run.h"
+
+namespace tessaly::cli {
+
+inline constexpr int kExitWritten = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// Thrown for a command line that cannot be understood; its text goes to standard error.
+struct UsageError {
+    std::string message;
+};
+
+// Splits "--opt=TEXT" and "--opt TEXT"; returns the TEXT of a text option, advancing `i`.
+std::string optionText(std::span<const std::string> args, std::size_t& i, std::string_view name);
+// Splits "--opt=..." into its name.
+std::string_view optionName(std::string_view arg);
+
+void printShapeHelp(std::string_view shape, std::string_view window,
+                    const std::vector<std::pair<std::string_view, std::string_view>>& options,
+                    const std::vector<bool>& takesText);
+
+// Runs a generator with the environment of the command line; reports a failure on stderr.
+int runWithEnvironment(const std::function<void(const RunEnvironment&)>& create);
+
+template <class Inputs>
+Inputs parseShapeOptions(std::span<const std::string> args,
+                         const std::vector<Option<Inputs>>& options) {
+    Inputs in;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view name = optionName(args[i]);
+        const Option<Inputs>* found = nullptr;
+        for (const auto& option : options)
+            if (option.name == name) found = &option;
+        if (!found) throw UsageError{"unknown option \"" + args[i] + "\""};
+        if (found->setText) {
+            found->setText(in, optionText(args, i, name));
+        } else {
+            if (name.size() != args[i].size())
+                throw UsageError{"the option " + std::string(name) + " takes no text"};
+            found->setSwitch(in);
+        }
+    }
+    return in;
+}
+
+template <class Inputs, class Fields>
+int runShape(std::string_view shape, std::string_view window, std::span<const std::string> args,
+             const std::vector<Option<Inputs>>& options,
+             void (*create)(const Inputs&, Fields&, const RunEnvironment&)) {
+    for (const auto& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            std::vector<std::pair<std::string_view, std::string_view>> rows;
+            std::vector<bool> takesText;
+            for (const auto& option : options) {
+                rows.emplace_back(option.name, option.help);
+                takesText.push_back(bool(option.setText));
+            }
+            printShapeHelp(shape, window, rows, takesText);
+            return kExitWritten;
+        }
+    }
+    const Inputs in = parseShapeOptions(args, options);
+    return runWithEnvironment([&](const RunEnvironment& env) {
+        Fields fields;
+        create(in, fields, env);
+    });
+}
+
+}  // namespace tessaly::cli

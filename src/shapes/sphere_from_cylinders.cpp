@@ -1,0 +1,85 @@
+#include "shapes/sphere_from_cylinders.h"
+
+#include <cmath>
+
+#include "output/run_error.h"
+#include "shapes/box_reading.h"
+
+namespace tessaly {
+namespace {
+
+constexpr int kProgressLines = 19;
+
+// Radius of the sphere at the height `height`; rounding can push the poles just below zero.
+double sliceRadius(double inrad, double height) {
+    const double square = inrad * inrad - height * height;
+    if (!std::isfinite(square))
+        throw RunError("The arithmetic overflowed: a slice radius is too large to compute.");
+    if (square >= 0) return std::sqrt(square);
+    if (square >= -1e-9 * inrad * inrad) return 0;
+    throw RunError("The square root of a negative number was needed for a slice radius.");
+}
+
+// How many values a loop from `first` down (or up) to `last` in steps of 1 takes.
+double loopCount(double first, double last) {
+    return first < last ? 0 : std::floor(first - last) + 1;
+}
+
+double linesOf(const SpherecylinderInputs& in, double inseg, double loopEnd) {
+    const double perTexture = in.frame.domap == 1 ? 1 + loopCount(2 * inseg, 1) + (in.frame.dotrans == 1) : 0;
+    return loopCount(inseg, loopEnd) * (6 + (in.frame.docolor == 1) + perTexture);
+}
+
+void writeTextureBlock(ObjectWriter& w, const SpherecylinderInputs& in, double k, double inseg) {
+    w.line(" LoadTexture, ", in.frame.texture);
+    const double hr = lenientBox(in.vertmapval, "Horz. map rate");
+    const double vr = lenientBox(in.horzmaprate, "Vertical map rate");
+    double uRatio = 0;
+    const double last = 2 * inseg;
+    for (double i = 1; i <= last; i += 1) {
+        const bool odd = std::fmod(i, 2) == 1;
+        const double vRatio = odd ? ((k + inseg) / inseg) / 2 : ((k + inseg - 1) / inseg) / 2;
+        if (i <= 2)
+            uRatio = 0;
+        else if (odd)
+            uRatio = ((i - 1) / (inseg - 1)) / 2;
+        w.line("SetTextureCoordinates, ", asDouble(i - 1), ",", asDouble(hr * uRatio), ",",
+               asDouble(vr * -vRatio), ",");
+    }
+    if (in.frame.dotrans == 1) w.line("SetDecalTransparentColor,", in.frame.Trans);
+}
+
+void writeSlice(ObjectWriter& w, const SpherecylinderInputs& in, const SpherecylinderFields& f,
+                double k) {
+    const double lower = sliceRadius(f.inrad, (k - 1) * f.tall);
+    const double upper = sliceRadius(f.inrad, k * f.tall);
+    w.line(";Segment ", asDouble(std::fabs(k - f.inseg) + 1));
+    w.line("CreateMeshBuilder,");
+    w.line("Cylinder,", asDouble(f.inseg), ",", asDouble(upper), ",", asDouble(lower), ",",
+           asDouble(f.tall), ",");
+    if (in.frame.docolor == 1) w.line("SetColor,", in.frame.color, ",");
+    w.line("Translate,0,", asDouble(k * f.tall), ",0,");
+    w.line(" ");
+    if (in.frame.domap == 1) writeTextureBlock(w, in, k, f.inseg);
+    w.line(" ");
+}
+
+}  // namespace
+
+void createSphereFromCylinders(const SpherecylinderInputs& in, SpherecylinderFields& f,
+                               const RunEnvironment& env) {
+    f.inrad = lenientBox(in.radius, "Radius of Sphere");
+    f.inseg = lenientBox(in.segment, "Number of segments");
+    keepFrameTexts(in.frame, f);
+    if (f.inseg == 0) failZeroSegments(in.segment, "Number of segments");
+    f.tall = f.inrad / f.inseg;
+    const double low = in.dohemi == 0 ? f.inseg : 0;
+    const double loopEnd = -(low - 1);
+    refuseOversizedRun(linesOf(in, f.inseg, loopEnd));
+
+    runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {
+        for (double k = f.inseg; k >= loopEnd; k -= 1) writeSlice(w, in, f, k);
+    });
+}
+
+}  // namespace tessaly
