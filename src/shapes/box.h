@@ -1,0 +1,31 @@
+#pragma once
+// The Cube window's generator: one box centred on the origin, written with the Cube command or
+// as eight vertices and six faces, then its fixed texture coordinates and transparent colour.
+
+#include <string>
+
+#include "output/object_run.h"
+#include "shapes/frame_inputs.h"
+
+namespace tessaly {
+
+struct CubeInputs {
+    std::string Length = "4";       // along x
+    std::string Wide = "6";         // along z
+    std::string High = "8";         // along y
+    std::string vertmapval = "1";   // beside "Horz. map rate": U, also read in regional settings
+    std::string horzmaprate = "1";  // beside "Vertical map rate": V
+    float docube = 1;               // 1: the Cube command; anything else: vertices
+    FrameInputs frame{.outname = "Cube.csv"};
+};
+
+struct CubeFields : FrameFields {
+    double inlength = 0;
+    double inwidth = 0;
+    double inheight = 0;
+};
+
+// Writes the object file named in in.frame.outname; throws RunError on failure.
+void createBox(const CubeInputs& in, CubeFields& fields, const RunEnvironment& env);
+
+}  // namespace tessaly

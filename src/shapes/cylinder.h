@@ -1,0 +1,33 @@
+#pragma once
+// The Cylinder window's generator: a cylinder or frustum around the y axis, written with the
+// Cylinder command or as two rings of vertices with side faces, then its texture coordinates.
+
+#include <string>
+
+#include "output/object_run.h"
+#include "shapes/frame_inputs.h"
+
+namespace tessaly {
+
+struct CylinderInputs {
+    std::string inseg1 = "8";       // segments
+    std::string Length = "4";       // width at the top
+    std::string Wide = "6";         // height
+    std::string High = "8";         // width at the bottom
+    std::string horzmaprate = "1";  // beside "Horz. map rate"
+    std::string vertmaprate = "1";  // beside "Vertical map rate"
+    float docube = 1;               // 1: the Cylinder command; anything else: vertices
+    FrameInputs frame{.outname = "Cylinder.csv"};
+};
+
+struct CylinderFields : FrameFields {
+    double inheight = 0;
+    double inwidth = 0;
+    double inlength = 0;
+    float inseg = 0;
+};
+
+// Writes the object file named in in.frame.outname; throws RunError on failure.
+void createCylinder(const CylinderInputs& in, CylinderFields& fields, const RunEnvironment& env);
+
+}  // namespace tessaly
