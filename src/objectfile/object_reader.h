@@ -1,0 +1,17 @@
+#pragma once
+// Reads a CSV object file the way the simulator does (hacks on, its default in the game): the
+// meshes its current parser builds, and every problem either of its two parsers reports.
+
+#include <filesystem>
+#include <string_view>
+
+#include "objectfile/object_model.h"
+
+namespace tessaly::objectfile {
+
+// Reads the object file at `path` as the simulator would; never throws for bad content.
+ObjectReport readObjectFile(const std::filesystem::path& path);
+// The same for text already in memory; texture names resolve against `folder`.
+ObjectReport readObjectText(std::string_view text, const std::filesystem::path& folder);
+
+}  // namespace tessaly::objectfile
