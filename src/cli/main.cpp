@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
         try {
             return command.run(Args(args).subspan(1));
         } catch (const UsageError& error) {
-            std::cerr << "tessaly-cli " << args[0] << ": " << error.message
-                      << "\nRun 'tessaly-cli " << args[0] << " --help' for the options.\n";
+            std::cerr << "tessaly-cli " << args[0] << ": " << error.message << "\nRun 'tessaly-cli "
+                      << args[0] << " --help' for the options.\n";
             return kExitUsage;
         }
     }

@@ -8,14 +8,17 @@
 
 namespace tessaly::cli {
 
-std::string_view optionName(std::string_view arg) { return arg.substr(0, arg.find('=')); }
+std::string_view optionName(std::string_view arg) {
+    return arg.substr(0, arg.find('='));
+}
 
 std::string optionText(std::span<const std::string> args, std::size_t& i, std::string_view name) {
     std::string text;
     if (args[i].size() > name.size()) {
         text = args[i].substr(name.size() + 1);
     } else {
-        if (i + 1 >= args.size()) throw UsageError{"the option " + std::string(name) + " needs a text"};
+        if (i + 1 >= args.size())
+            throw UsageError{"the option " + std::string(name) + " needs a text"};
         text = args[++i];
     }
     if (text.find_first_of("\r\n") != std::string::npos)

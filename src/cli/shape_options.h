@@ -34,7 +34,8 @@ Option<Inputs> switchOption(std::string_view name, std::string_view help,
 template <class Inputs>
 std::vector<Option<Inputs>> frameOptions(std::string Inputs::*horzRateBox,
                                          std::string Inputs::*vertRateBox) {
-    auto frameText = [](std::string_view name, std::string_view help, std::string FrameInputs::*box) {
+    auto frameText = [](std::string_view name, std::string_view help,
+                        std::string FrameInputs::*box) {
         return Option<Inputs>{
             name, help, [box](Inputs& in, const std::string& text) { in.frame.*box = text; }, {}};
     };

@@ -1,16 +1,20 @@
 #include "output/lenient_number.h"
 
-#include "output/decimal_text.h"
-
 #include <cstdint>
 #include <limits>
 #include <string>
 
+#include "output/decimal_text.h"
+
 namespace tessaly {
 namespace {
 
-bool skipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool skipped(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The text without the characters that the parse skips.
 std::string compact(std::string_view text) {
@@ -63,7 +67,8 @@ double decimalNumber(std::string_view s) {
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
         if (j < s.size() && isDigit(s[j])) {
             std::size_t end = j;
-            while (end < s.size() && isDigit(s[end])) ++end;
+            while (end < s.size() && isDigit(s[end]))
+                ++end;
             number += 'e';
             number += s.substr(i + 1, end - i - 1);
         }

@@ -7,7 +7,9 @@
 namespace tessaly {
 namespace {
 
-int significantDigits(NumberType type) { return type == NumberType::Single ? 7 : 15; }
+int significantDigits(NumberType type) {
+    return type == NumberType::Single ? 7 : 15;
+}
 
 char* formatWhole(char* out, double value) {
     const long long whole = static_cast<long long>(value);
@@ -23,14 +25,15 @@ char* formatWhole(char* out, double value) {
 // zeros in `digits` and the decimal exponent of the first one.
 int roundedDigits(double magnitude, int precision, char* digits, int& count) {
     char sci[40];
-    const char* end =
-        std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, precision - 1)
-            .ptr;
+    const char* end = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific,
+                                    precision - 1)
+                          .ptr;
     const char* e = static_cast<const char*>(std::memchr(sci, 'e', end - sci));
     count = 0;
     for (const char* p = sci; p < e; ++p)
         if (*p != '.') digits[count++] = *p;
-    while (count > 1 && digits[count - 1] == '0') --count;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
     int exponent = 0;
     std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
     return exponent;
@@ -53,11 +56,13 @@ char* formatExponent(char* out, const char* digits, int count, int exponent) {
 char* formatPlain(char* out, const char* digits, int count, int exponent) {
     if (exponent < 0) {
         *out++ = '.';
-        for (int i = -1; i > exponent; --i) *out++ = '0';
+        for (int i = -1; i > exponent; --i)
+            *out++ = '0';
         std::memcpy(out, digits, count);
         return out + count;
     }
-    for (int i = 0; i <= exponent; ++i) *out++ = i < count ? digits[i] : '0';
+    for (int i = 0; i <= exponent; ++i)
+        *out++ = i < count ? digits[i] : '0';
     if (count > exponent + 1) {
         *out++ = '.';
         std::memcpy(out, digits + exponent + 1, count - exponent - 1);
@@ -69,7 +74,8 @@ char* formatPlain(char* out, const char* digits, int count, int exponent) {
 }  // namespace
 
 char* formatNumber(char* out, Number n) {
-    if (n.type == NumberType::Integer || n.type == NumberType::Long) return formatWhole(out, n.value);
+    if (n.type == NumberType::Integer || n.type == NumberType::Long)
+        return formatWhole(out, n.value);
     if (n.value == 0) {
         std::memcpy(out, " 0 ", 3);
         return out + 3;

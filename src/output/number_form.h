@@ -15,10 +15,18 @@ struct Number {
     double value;  // a Single's value is exactly its float, widened
 };
 
-constexpr Number asInteger(std::int16_t v) { return {NumberType::Integer, double(v)}; }
-constexpr Number asLong(std::int32_t v) { return {NumberType::Long, double(v)}; }
-constexpr Number asSingle(float v) { return {NumberType::Single, double(v)}; }
-constexpr Number asDouble(double v) { return {NumberType::Double, v}; }
+constexpr Number asInteger(std::int16_t v) {
+    return {NumberType::Integer, double(v)};
+}
+constexpr Number asLong(std::int32_t v) {
+    return {NumberType::Long, double(v)};
+}
+constexpr Number asSingle(float v) {
+    return {NumberType::Single, double(v)};
+}
+constexpr Number asDouble(double v) {
+    return {NumberType::Double, v};
+}
 
 // Longest text one number can take: sign, 15 digits, point, "E-308", blank.
 inline constexpr int kMaxNumberChars = 32;

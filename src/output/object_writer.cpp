@@ -9,7 +9,9 @@
 namespace tessaly {
 
 namespace {
-std::string reason(int error) { return error ? std::strerror(error) : "unknown error"; }
+std::string reason(int error) {
+    return error ? std::strerror(error) : "unknown error";
+}
 }  // namespace
 
 ObjectWriter ObjectWriter::create(const std::string& name) {

@@ -7,6 +7,8 @@ void ProgressLines::start(int emptyLines) {
     lines_.push_back(" Creating");
 }
 
-void ProgressLines::done() { lines_.push_back("DONE"); }
+void ProgressLines::done() {
+    lines_.push_back("DONE");
+}
 
 }  // namespace tessaly

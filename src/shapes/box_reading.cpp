@@ -7,7 +7,9 @@
 
 namespace tessaly {
 namespace {
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 }  // namespace
 
 double lenientBox(const std::string& text, std::string_view label) {
@@ -21,9 +23,10 @@ double lenientBox(const std::string& text, std::string_view label) {
 double localeBox(const std::string& text, std::string_view label,
                  const NumberSeparators& separators) {
     if (const auto value = localeNumber(text, separators)) return *value;
-    throw RunError("The box " + quoted(label) + " holds " + quoted(text) +
-                   ", which is not a number in this system's regional settings (decimal separator " +
-                   quoted(separators.decimal) + ").");
+    throw RunError(
+        "The box " + quoted(label) + " holds " + quoted(text) +
+        ", which is not a number in this system's regional settings (decimal separator " +
+        quoted(separators.decimal) + ").");
 }
 
 void failZeroSegments(const std::string& text, std::string_view label) {

@@ -12,7 +12,8 @@ namespace tessaly {
 double lenientBox(const std::string& text, std::string_view label);
 
 // The regional-settings conversion; a text that is not a number there stops the run.
-double localeBox(const std::string& text, std::string_view label, const NumberSeparators& separators);
+double localeBox(const std::string& text, std::string_view label,
+                 const NumberSeparators& separators);
 
 // Stops the run: a segment count of 0 would divide by zero.
 [[noreturn]] void failZeroSegments(const std::string& text, std::string_view label);

@@ -26,7 +26,8 @@ double loopCount(double first, double last) {
 }
 
 double linesOf(const SpherecylinderInputs& in, double inseg, double loopEnd) {
-    const double perTexture = in.frame.domap == 1 ? 1 + loopCount(2 * inseg, 1) + (in.frame.dotrans == 1) : 0;
+    const double perTexture =
+        in.frame.domap == 1 ? 1 + loopCount(2 * inseg, 1) + (in.frame.dotrans == 1) : 0;
     return loopCount(inseg, loopEnd) * (6 + (in.frame.docolor == 1) + perTexture);
 }
 
@@ -78,7 +79,8 @@ void createSphereFromCylinders(const SpherecylinderInputs& in, SpherecylinderFie
     refuseOversizedRun(linesOf(in, f.inseg, loopEnd));
 
     runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {
-        for (double k = f.inseg; k >= loopEnd; k -= 1) writeSlice(w, in, f, k);
+        for (double k = f.inseg; k >= loopEnd; k -= 1)
+            writeSlice(w, in, f, k);
     });
 }
 

@@ -14,12 +14,13 @@
 namespace tessaly {
 namespace {
 
-using ::testing::HasSubstr;
 using testing::crlfLines;
+using ::testing::HasSubstr;
 using testing::readFile;
 using testing::TempDir;
 
-const std::string kHeader = crlfLines({";Created with Tessaly 1.1.0", ";Author=", ";Copyright=", " "});
+const std::string kHeader =
+    crlfLines({";Created with Tessaly 1.1.0", ";Author=", ";Copyright=", " "});
 
 TEST(ObjectWriter, WritesHeaderItemsOpenLinesAndCrLf) {
     TempDir dir;
@@ -27,15 +28,17 @@ TEST(ObjectWriter, WritesHeaderItemsOpenLinesAndCrLf) {
     {
         ObjectWriter w = ObjectWriter::create(name);
         w.header();
-        w.line("Cylinder,", asDouble(8), ",", asDouble(3.5), ",", asDouble(4), ",", asDouble(0.5), ",");
+        w.line("Cylinder,", asDouble(8), ",", asDouble(3.5), ",", asDouble(4), ",", asDouble(0.5),
+               ",");
         w.openLine("AddFace,", asInteger(0), ",");
         w.line(asInteger(1), ",");
         w.emptyLine();
         w.line(" LoadTexture, ", std::string("wänd.bmp"));
         w.close();
     }
-    EXPECT_EQ(readFile(name), kHeader + crlfLines({"Cylinder, 8 , 3.5 , 4 , .5 ,", "AddFace, 0 , 1 ,",
-                                                   "", " LoadTexture, wänd.bmp"}));
+    EXPECT_EQ(readFile(name),
+              kHeader + crlfLines({"Cylinder, 8 , 3.5 , 4 , .5 ,", "AddFace, 0 , 1 ,", "",
+                                   " LoadTexture, wänd.bmp"}));
 }
 
 TEST(ObjectWriter, ReplacesAnExistingFileAndKeepsLongRuns) {

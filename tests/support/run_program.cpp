@@ -19,7 +19,8 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     TempDir capture;
     const std::string outPath = capture.file("out"), errPath = capture.file("err");
     std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+    for (char** e = environ; *e; ++e)
+        environment.emplace_back(*e);
     for (const auto& entry : env) {
         const std::string name = entry.substr(0, entry.find('=') + 1);
         std::erase_if(environment, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
@@ -36,10 +37,12 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
         dup2(err, 2);
         if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         std::vector<char*> envp;
-        for (auto& e : environment) envp.push_back(e.data());
+        for (auto& e : environment)
+            envp.push_back(e.data());
         envp.push_back(nullptr);
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);

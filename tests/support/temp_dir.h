@@ -43,7 +43,8 @@ inline void writeFile(const std::string& path, const std::string& content) {
 // Joins lines with the object file's CR LF line ends, each line ended.
 inline std::string crlfLines(std::initializer_list<std::string> lines) {
     std::string out;
-    for (const auto& line : lines) out += line + "\r\n";
+    for (const auto& line : lines)
+        out += line + "\r\n";
     return out;
 }
 
