@@ -44,7 +44,7 @@ bench: setup
 	build/release/bench/tessaly-bench
 
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench \( -name "*.cpp" -o -name "*.h" \) -print0 | xargs -0 clang-format -i
 
 clean:
 	rm -rf build
