@@ -1,11 +1,99 @@
 #include "shapes/curved_tunnel.h"
 
+#include <cmath>
+
 #include "output/run_error.h"
+#include "shapes/box_reading.h"
+#include "shapes/ring_pairs.h"
 
 namespace tessaly {
+namespace {
 
-void createCurvedTunnel(const TorusInputs&, TorusFields&, const RunEnvironment&) {
-    throw RunError("This shape is not available yet.");
+constexpr int kProgressLines = 20;
+// The first pair lies 67.5 degrees below the x axis, which gives eight segments a flat floor.
+constexpr RingSweep kSweep{-67.5f, 292.499};
+constexpr double kHeaderLines = 4;
+constexpr double kStartZ = -0.1;
+constexpr double kCentreLength = 2.51;
+
+// The two boxes are read in the regional settings each time a coordinate needs them.
+struct TunnelBoxes {
+    const TorusInputs& in;
+    const NumberSeparators& separators;
+
+    double diameter() const { return localeBox(in.Diameter, "Diamater", separators); }
+    double radius() const { return localeBox(in.Radius, "Curve Radius", separators); }
+    double divisorRadius() const {
+        const double r = radius();
+        if (r == 0)
+            throw RunError("The box \"Curve Radius\" holds \"" + in.Radius +
+                           "\": the curve radius must not be 0, the end ring divides by it.");
+        return r;
+    }
+};
+
+// The end ring is shorter on the inside of the curve: z shrinks with x as on an arc of radius R.
+void writePair(ObjectWriter& w, const TunnelBoxes& boxes, double radians, std::int32_t start) {
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    const double x0 = hundredthsDown(boxes.diameter() / 2 * c);
+    const double y0 = hundredthsDown(boxes.diameter() / 2 * s);
+    w.line("AddVertex ,", asDouble(x0), ",", asDouble(y0), ",", asDouble(kStartZ), ",",
+           "; Bottom Vertex", asLong(start));
+    const double x1 = hundredthsDown(boxes.diameter() / 2 * c);
+    const double y1 = hundredthsDown(boxes.diameter() / 2 * s);
+    const double r = boxes.radius();
+    const double divisor = boxes.divisorRadius();
+    const double z1 = kCentreLength * ((r - x1) / divisor);
+    w.line("AddVertex ,", asDouble(x1), ",", asDouble(y1), ",", asDouble(z1), ",", "; Top Vertex",
+           asLong(start + 1));
+}
+
+void writeFaces(ObjectWriter& w, const TorusInputs& in, float n) {
+    forEachSideFace(n, [&](std::int32_t j) {
+        if (in.mapinside) writeSideFace(w, "Addface, ", j);
+        if (in.Mapoutside) writeSideFace(w, "Addface2, ", j);
+    });
+    if (in.mapinside) writeClosingFace(w, "Addface, ", n);
+    if (in.Mapoutside) writeClosingFace(w, "Addface2, ", n);
+}
+
+void writeTunnel(ObjectWriter& w, const TorusInputs& in, const TorusFields& f,
+                 const RunEnvironment& env) {
+    w.line("CreateMeshBuilder,");
+    w.line(";Make vertex ");
+    const float step = angleStep(f.inseg, in.inseg1);
+    const TunnelBoxes boxes{in, env.separators};
+    forEachRingPair(step, kSweep, [&](double radians, std::int32_t start) {
+        writePair(w, boxes, radians, start);
+    });
+    writeFaces(w, in, f.inseg);
+    if (in.frame.docolor == 1) w.line("SetColor ,", in.frame.color, ",");
+    // Markers for the spreadsheet that joins segments into a whole tunnel.
+    w.line(";Insert1");
+    w.line(";insert2");
+    w.line(";insert3");
+    w.line("GenerateNormals,");
+    if (in.frame.domap == 1)
+        writeRingTexture(w, {in.frame, in.inseg1, in.horzmaprate, in.vertmaprate, -1}, f.inseg);
+    w.line(";endofsegment");
+}
+
+double linesOf(const TorusInputs& in, const TorusFields& f) {
+    const RingCounts rings = countRings(f.inseg, kSweep, in.inseg1);
+    const double faceKinds = double(in.mapinside) + double(in.Mapoutside);
+    return kHeaderLines + 2 + 2 * rings.pairs + faceKinds * (rings.sideFaces + 1) +
+           (in.frame.docolor == 1) + 4 + ringTextureLines(in.frame, f.inseg) + 1;
+}
+
+}  // namespace
+
+void createCurvedTunnel(const TorusInputs& in, TorusFields& f, const RunEnvironment& env) {
+    f.inseg = readSegmentCount(in.inseg1);
+    keepFrameTexts(in.frame, f);
+    refuseOversizedRun(linesOf(in, f));
+    runObjectFile(in.frame.outname, kProgressLines, env,
+                  [&](ObjectWriter& w) { writeTunnel(w, in, f, env); });
 }
 
 }  // namespace tessaly

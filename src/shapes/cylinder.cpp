@@ -1,11 +1,88 @@
 #include "shapes/cylinder.h"
 
+#include <cmath>
+
 #include "output/run_error.h"
+#include "shapes/box_reading.h"
+#include "shapes/ring_pairs.h"
 
 namespace tessaly {
+namespace {
 
-void createCylinder(const CylinderInputs&, CylinderFields&, const RunEnvironment&) {
-    throw RunError("This shape is not available yet.");
+constexpr int kProgressLines = 21;
+constexpr RingSweep kSweep{0.0f, 359.999};
+constexpr double kHeaderLines = 4;
+
+bool commandMode(const CylinderInputs& in) {
+    return in.docube == 1;
+}
+
+void writeColor(ObjectWriter& w, const FrameInputs& frame) {
+    if (frame.docolor == 1) w.line("SetColor ,", frame.color, ",");
+}
+
+// The simulator's own cylinder: n corners, top and bottom radius, and half the typed height.
+void writeCommandBlock(ObjectWriter& w, const CylinderInputs& in, const CylinderFields& f) {
+    w.line("Cylinder,", asSingle(f.inseg), ", ", asDouble(f.inlength / 2), ", ",
+           asDouble(f.inheight / 2), ", ", asDouble(f.inwidth / 2), ",");
+    w.line("Rotate, 0, 0, 0,");
+    w.line("Translate, 0, 0, 0,");
+    writeColor(w, in.frame);
+    w.emptyLine();
+}
+
+void writeVertex(ObjectWriter& w, double radius, double y, double radians, const char* comment,
+                 std::int32_t number) {
+    w.line("AddVertex ,", asDouble(hundredthsDown(radius * std::cos(radians))), ",", asDouble(y),
+           ",", asDouble(hundredthsDown(radius * std::sin(radians))), ",", comment, asLong(number));
+}
+
+// A bottom ring of radius B/2 at y = -H/4 and a top ring of radius T/2 at y = H/4, no caps.
+void writeVertexBlock(ObjectWriter& w, const CylinderInputs& in, const CylinderFields& f) {
+    w.line(";Make vertex ");
+    const float step = angleStep(f.inseg, in.inseg1);
+    const double bottomY = -f.inwidth / 4;
+    const double topY = f.inwidth / 4;
+    forEachRingPair(step, kSweep, [&](double radians, std::int32_t bottom) {
+        writeVertex(w, f.inheight / 2, bottomY, radians, "; Bottom Vertex", bottom);
+        writeVertex(w, f.inlength / 2, topY, radians, "; Top Vertex", bottom + 1);
+    });
+    forEachSideFace(f.inseg, [&](std::int32_t j) { writeSideFace(w, "Addface, ", j); });
+    writeClosingFace(w, "Addface, ", f.inseg);
+    writeColor(w, in.frame);
+    w.line("GenerateNormals,");
+}
+
+double linesOf(const CylinderInputs& in, const CylinderFields& f) {
+    const double texture = ringTextureLines(in.frame, f.inseg);
+    const double color = in.frame.docolor == 1;
+    if (commandMode(in)) return kHeaderLines + 1 + 3 + color + 1 + texture;
+    const RingCounts rings = countRings(f.inseg, kSweep, in.inseg1);
+    return kHeaderLines + 1 + 1 + 2 * rings.pairs + rings.sideFaces + 1 + color + 1 + texture;
+}
+
+}  // namespace
+
+void createCylinder(const CylinderInputs& in, CylinderFields& f, const RunEnvironment& env) {
+    f.inheight = lenientBox(in.High, "Width at Bottom");
+    f.inwidth = lenientBox(in.Wide, "Height");
+    f.inlength = lenientBox(in.Length, "Width at Top");
+    f.inseg = readSegmentCount(in.inseg1);
+    keepFrameTexts(in.frame, f);
+    refuseOversizedRun(linesOf(in, f));
+
+    runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {
+        w.line("CreateMeshBuilder,");
+        if (commandMode(in))
+            writeCommandBlock(w, in, f);
+        else
+            writeVertexBlock(w, in, f);
+        if (in.frame.domap == 1) {
+            const double oddSign = commandMode(in) ? 1 : -1;
+            writeRingTexture(w, {in.frame, in.inseg1, in.horzmaprate, in.vertmaprate, oddSign},
+                             f.inseg);
+        }
+    });
 }
 
 }  // namespace tessaly

@@ -1,0 +1,99 @@
+#pragma once
+// What the Cylinder window's vertex mode and the Torus window share: pairs of vertices walked by
+// a single-precision angle counter, the side faces between neighbouring pairs, the closing face
+// and the texture block over the pairs. All of it reads the segment count n as a Single.
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "output/object_writer.h"
+#include "shapes/frame_inputs.h"
+
+namespace tessaly {
+
+inline constexpr std::string_view kSegmentsLabel = "Segments";
+
+// Where a ring's angle counter starts, and the highest angle in degrees at which a pair is
+// still written.
+struct RingSweep {
+    float first;
+    double last;
+};
+
+// How many lines of each kind the rings write; known before the file is opened.
+struct RingCounts {
+    double pairs = 0;      // each writes two vertex lines
+    double sideFaces = 0;  // each writes one face line per face kind
+};
+
+// The "Segments" box as a Single; a count beyond single precision stops the run.
+float readSegmentCount(const std::string& text);
+
+// Counts the pairs and side faces for n. Refuses, before anything is written, a count whose
+// rings would pass the line limit or whose angle counter would never reach its end, and a
+// closing face whose numbers do not fit a Single.
+RingCounts countRings(float n, RingSweep sweep, const std::string& segmentsText);
+
+// The angle step 360/n in single precision; n = 0 or a step too large to hold stops the run.
+float angleStep(float n, const std::string& segmentsText);
+
+// Degrees to radians with the constant these windows have always used.
+inline double toRadians(float degrees) {
+    return double(degrees) * 3.14159 / 180;
+}
+
+// A coordinate taken down to hundredths, towards minus infinity.
+inline double hundredthsDown(double v) {
+    return std::floor(v * 100) / 100;
+}
+
+// The loop of a counter that starts at `first` and moves by `step`: upwards while it is at most
+// `last`, downwards while it is at least `last`.
+inline bool inSweep(float angle, float step, RingSweep sweep) {
+    return step >= 0 ? angle <= sweep.last : angle >= sweep.last;
+}
+
+// Calls writePair(radians, firstVertexNumber) for each pair: vertex 2m starts pair m, 2m + 1
+// ends it.
+template <class WritePair>
+void forEachRingPair(float step, RingSweep sweep, WritePair&& writePair) {
+    std::int32_t vertex = 0;
+    for (float angle = sweep.first; inSweep(angle, step, sweep); angle += step) {
+        writePair(toRadians(angle), vertex);
+        vertex += 2;
+    }
+}
+
+// Calls writeFace(j) for j = 1, 3, 5 ... while j <= 2n - 2 (the end taken in single precision).
+template <class WriteFace>
+void forEachSideFace(float n, WriteFace&& writeFace) {
+    const float last = 2 * n - 2;
+    for (double j = 1; j <= last; j += 2)
+        writeFace(std::int32_t(j));
+}
+
+// The face (j - 1, j, j + 2, j + 1) after `command` ("Addface, " or "Addface2, ").
+void writeSideFace(ObjectWriter& w, std::string_view command, std::int32_t j);
+
+// The face (2n - 2, 2n - 1, 1, 0) that joins the last pair to the first.
+void writeClosingFace(ObjectWriter& w, std::string_view command, float n);
+
+// The boxes the texture block reads, and the second coordinate's sign at the odd vertices.
+struct RingTexture {
+    const FrameInputs& frame;
+    const std::string& segmentsText;
+    const std::string& horzmaprate;
+    const std::string& vertmaprate;
+    double oddSign;  // 1: the vertical rate as typed; -1: negated
+};
+
+// Lines the texture block writes for n, 0 when the texture is off.
+double ringTextureLines(const FrameInputs& frame, float n);
+
+// The texture line, two coordinate lines per pair and, when chosen, the transparent colour.
+// n = 1 stops the run after the texture line: the coordinates divide by n - 1.
+void writeRingTexture(ObjectWriter& w, const RingTexture& texture, float n);
+
+}  // namespace tessaly
