@@ -1,0 +1,45 @@
+#include "objectfile/arguments.h"
+
+#include "objectfile/vb6_number.h"
+
+namespace tessaly::objectfile {
+
+bool Arguments::blank(std::size_t i) const {
+    return i >= size() || isBlank(statement_.args[i]);
+}
+
+std::string_view Arguments::text(std::size_t i) const {
+    return i < size() ? trimmed(statement_.args[i]) : std::string_view();
+}
+
+void Arguments::invalidValue(std::size_t i, std::string_view name) {
+    build_.error(line(), "Invalid value \"" + std::string(text(i)) + "\" for " + std::string(name) +
+                             " in " + std::string(command_));
+}
+
+double Arguments::number(std::size_t i, std::string_view name, double fallback) {
+    return number(i, name, fallback, fallback);
+}
+
+double Arguments::number(std::size_t i, std::string_view name, double fallback, double invalid) {
+    if (blank(i)) return fallback;
+    if (const auto value = readVb6Double(statement_.args[i])) return *value;
+    invalidValue(i, name);
+    return invalid;
+}
+
+int Arguments::integer(std::size_t i, std::string_view name, int fallback) {
+    if (blank(i)) return fallback;
+    if (const auto value = readVb6Int(statement_.args[i])) return *value;
+    invalidValue(i, name);
+    return fallback;
+}
+
+std::uint8_t Arguments::byte(std::size_t i, std::string_view name, std::uint8_t fallback) {
+    if (blank(i)) return fallback;
+    if (const auto value = readVb6Byte(statement_.args[i])) return *value;
+    invalidValue(i, name);
+    return fallback;
+}
+
+}  // namespace tessaly::objectfile

@@ -1,0 +1,39 @@
+#pragma once
+// A command's arguments read as numbers: a missing or blank argument takes the default without
+// a message; one that does not read is an Error and takes `invalid`.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "objectfile/object_build.h"
+
+namespace tessaly::objectfile {
+
+class Arguments {
+public:
+    Arguments(ObjectBuild& build, const Statement& statement, std::string_view command)
+        : build_(build), statement_(statement), command_(command) {}
+
+    std::size_t size() const { return statement_.args.size(); }
+    bool blank(std::size_t i) const;
+    std::string_view text(std::size_t i) const;  // trimmed; empty when missing
+
+    double number(std::size_t i, std::string_view name, double fallback);
+    double number(std::size_t i, std::string_view name, double fallback, double invalid);
+    int integer(std::size_t i, std::string_view name, int fallback);
+    std::uint8_t byte(std::size_t i, std::string_view name, std::uint8_t fallback);
+
+    int line() const { return statement_.line; }
+    std::string_view command() const { return command_; }
+    ObjectBuild& build() { return build_; }
+
+private:
+    void invalidValue(std::size_t i, std::string_view name);
+
+    ObjectBuild& build_;
+    const Statement& statement_;
+    std::string_view command_;
+};
+
+}  // namespace tessaly::objectfile

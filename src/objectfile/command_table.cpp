@@ -1,0 +1,85 @@
+#include "objectfile/command_table.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "objectfile/command_handlers.h"
+
+namespace tessaly::objectfile {
+namespace {
+
+using namespace commands;
+
+// The legacy parser's argument limits are the ones it is known to check; -1 elsewhere.
+constexpr CommandSpec kCommands[] = {
+    {"CreateMeshBuilder", "MeshBuilder", 0, createMeshBuilder},
+    {"AddVertex", "Vertex", 6, addVertex},
+    {"AddFace", "Face", -1, addFace},
+    {"AddFace2", "Face2", -1, addFace2},
+    {"", "Texture", -1, acceptSilently},  // a B3D section with nothing to do in a CSV file
+    {"SetColor", "Color", 4, setColor},
+    {"SetColorAll", "ColorAll", -1, setColorAll},
+    {"SetEmissiveColor", "EmissiveColor", -1, acceptSilently},
+    {"SetEmissiveColorAll", "EmissiveColorAll", -1, acceptSilently},
+    {"Cube", "", 3, cube},
+    {"Cylinder", "", 4, cylinder},
+    {"Translate", "", 3, translate},
+    {"TranslateAll", "", -1, translateAll},
+    {"Scale", "", -1, scale},
+    {"ScaleAll", "", -1, scaleAll},
+    {"Rotate", "", 4, rotate},
+    {"RotateAll", "", -1, rotateAll},
+    {"Shear", "", -1, shear},
+    {"ShearAll", "", -1, shearAll},
+    {"Mirror", "", -1, mirror},
+    {"MirrorAll", "", -1, mirrorAll},
+    {"GenerateNormals", "", -1, acceptSilently},
+    {"LoadTexture", "Load", 2, loadTexture},
+    {"SetDecalTransparentColor", "Transparent", 3, setDecalTransparentColor},
+    {"SetTextureCoordinates", "Coordinates", 3, setTextureCoordinates},
+    {"SetBlendMode", "BlendMode", -1, acceptSilently},
+    {"SetWrapMode", "WrapMode", -1, acceptSilently},
+    {"LoadLightMap", "LightMap", -1, acceptSilently},
+    {"EnableCrossfading", "Crossfading", -1, acceptSilently},
+    {"SetText", "Text", -1, acceptSilently},
+    {"SetTextColor", "TextColor", -1, acceptSilently},
+    {"SetBackgroundColor", "BackgroundColor", -1, acceptSilently},
+    {"SetTextPadding", "TextPadding", -1, acceptSilently},
+    {"SetFont", "Font", -1, acceptSilently},
+};
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+const CommandSpec* findBy(std::string_view CommandSpec::*field, std::string_view name) {
+    if (name.empty()) return nullptr;
+    for (const auto& spec : kCommands)
+        if (sameIgnoringCase(spec.*field, name)) return &spec;
+    return nullptr;
+}
+
+}  // namespace
+
+const CommandSpec* findCommand(std::string_view name) {
+    return findBy(&CommandSpec::name, name);
+}
+
+const CommandSpec* findB3dCommand(std::string_view name) {
+    return findBy(&CommandSpec::b3dName, name);
+}
+
+const CommandSpec* commandByLegacyNumber(int number) {
+    // 1 [MeshBuilder], 2 Vertex, 3 Face, 4 Face2, 5 Texture, 6 Color, 7 ColorAll, 8 EmissiveColor.
+    if (number < 1 || number > 8) return nullptr;
+    return &kCommands[number - 1];
+}
+
+bool isCommandName(std::string_view name) {
+    return findCommand(name) != nullptr;
+}
+
+}  // namespace tessaly::objectfile

@@ -1,0 +1,162 @@
+// CreateMeshBuilder, AddVertex, AddFace, AddFace2, Cube and Cylinder.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "objectfile/arguments.h"
+#include "objectfile/command_handlers.h"
+#include "objectfile/primitives.h"
+#include "objectfile/vb6_number.h"
+
+namespace tessaly::objectfile::commands {
+namespace {
+
+bool isLetterO(std::string_view text) {
+    return text == "o" || text == "O";
+}
+
+// The indices of a face line, or nothing when the parser drops it (its message given).
+std::optional<std::vector<int>> faceIndices(Arguments& args) {
+    ObjectBuild& build = args.build();
+    const ParserRules& rules = build.rules();
+    const std::string command(args.command());
+    if (!rules.badFaceIndexStopsList && args.size() < 3) {
+        build.error(args.line(), "At least 3 arguments are required in " + command);
+        return std::nullopt;
+    }
+    std::vector<int> indices;
+    for (std::size_t j = 0; j < args.size(); ++j) {
+        std::optional<int> index = args.blank(j) ? 0 : readVb6Int(args.text(j));
+        if (!index && (isLetterO(args.text(j)) || (j == 0 && rules.badFirstFaceIndexIsZero)))
+            index = 0;
+        if (!index) {
+            build.error(args.line(), "v" + std::to_string(j) + " \"" + std::string(args.text(j)) +
+                                         "\" is invalid in " + command);
+            if (!rules.badFaceIndexStopsList) return std::nullopt;
+            break;
+        }
+        indices.push_back(*index);
+    }
+    if (indices.size() < 3) {
+        build.error(args.line(), command + " contains an insufficient number of arguments");
+        return std::nullopt;
+    }
+    const int count = static_cast<int>(build.builder().mesh.vertices.size());
+    bool missing = false;
+    for (std::size_t j = 0; j < indices.size() && !missing; ++j) {
+        const int index = indices[j];
+        if (index < 0 && rules.negativeIndexLosesObject) {
+            build.loseObject(args.line(), "the negative vertex index " + std::to_string(index) +
+                                              " in " + command + " makes the parser fail");
+            return std::nullopt;
+        }
+        if (index >= 0 && index < count) continue;
+        if (rules.badFaceIndexStopsList) {  // the current parser names every one
+            build.error(args.line(), "VertexIndex " + std::to_string(index) +
+                                         " does not reference an existing vertex");
+        } else {
+            build.error(args.line(), "v" + std::to_string(j) + " (" + std::to_string(index) +
+                                         ") references a non-existing vertex in " + command);
+            missing = true;
+        }
+    }
+    for (int index : indices)
+        if (index < 0 || index >= count) return std::nullopt;
+    return indices;
+}
+
+void addFaceLine(ObjectBuild& build, const Statement& statement, bool twoSided) {
+    Arguments args(build, statement, twoSided ? "AddFace2" : "AddFace");
+    auto indices = faceIndices(args);
+    if (!indices) return;
+    Builder& builder = build.builder();
+    if (twoSided) {
+        std::vector<int> set = *indices;
+        std::sort(set.begin(), set.end());
+        if (!builder.face2Sets.insert(std::move(set)).second) {
+            // A repeat of an earlier two-sided face.
+            if (build.rules().repeatedFace2LeavesEmptyFace)
+                builder.mesh.faces.push_back(Face{.indices = {}, .twoSided = true});
+            return;
+        }
+    }
+    builder.mesh.faces.push_back(Face{.indices = std::move(*indices), .twoSided = twoSided});
+}
+
+bool shapeWithoutArguments(Arguments& args) {
+    if (args.size() > 0) return false;
+    if (!args.build().rules().warnsShapeWithoutArguments) return false;
+    args.build().warning(args.line(),
+                         "No arguments were supplied in " + std::string(args.command()));
+    return true;
+}
+
+int cylinderSides(Arguments& args) {
+    if (args.build().rules().cylinderCountRounds) return args.integer(0, "n", 8);
+    const double n = args.number(0, "n", 8);
+    if (n >= 2147483647.0) return std::numeric_limits<int>::max();
+    if (n <= -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(n);  // truncated
+}
+
+}  // namespace
+
+void createMeshBuilder(ObjectBuild& build, const Statement& statement) {
+    build.beginBuilder(statement.line);
+}
+
+void addVertex(ObjectBuild& build, const Statement& statement) {
+    Arguments args(build, statement, "AddVertex");
+    Builder& builder = build.builder();
+    if (build.rules().warnsVertexAfterTexture && (!builder.begun || builder.textureLoaded))
+        build.warning(statement.line,
+                      "AddVertex comes before any CreateMeshBuilder or after LoadTexture");
+    static constexpr const char* kNames[] = {"vX", "vY", "vZ", "nX", "nY", "nZ"};
+    double v[6];
+    for (int i = 0; i < 6; ++i)
+        v[i] = args.number(i, kNames[i], 0);
+    if (!build.reserveVertices(1, statement.line)) return;
+    Vertex vertex{.position = {v[0], v[1], v[2]}};
+    if (v[3] != 0 || v[4] != 0 || v[5] != 0) vertex.normal = Vec3{v[3], v[4], v[5]};
+    builder.mesh.vertices.push_back(vertex);
+}
+
+void addFace(ObjectBuild& build, const Statement& statement) {
+    addFaceLine(build, statement, false);
+}
+
+void addFace2(ObjectBuild& build, const Statement& statement) {
+    addFaceLine(build, statement, true);
+}
+
+void cube(ObjectBuild& build, const Statement& statement) {
+    Arguments args(build, statement, "Cube");
+    if (shapeWithoutArguments(args)) return;
+    const ParserRules& rules = build.rules();
+    const double invalid = rules.invalidCubeSize;
+    const double x = args.number(0, "HalfWidth", 0, invalid);
+    const double others = rules.cubeSizesFollowFirst ? x : 0;
+    const double y = args.number(1, "HalfHeight", others, invalid);
+    const double z = args.number(2, "HalfDepth", others, invalid);
+    if (build.reserveVertices(8, statement.line)) appendCube(build.builder().mesh, {x, y, z});
+}
+
+void cylinder(ObjectBuild& build, const Statement& statement) {
+    Arguments args(build, statement, "Cylinder");
+    if (shapeWithoutArguments(args)) return;
+    const int n = cylinderSides(args);
+    const double radius = build.rules().cylinderRadiusDefault;
+    const double upper = args.number(1, "UpperRadius", radius);
+    const double lower = args.number(2, "LowerRadius", radius);
+    const double height = args.number(3, "Height", 1.0);
+    if (n < 2) {
+        // With hacks on, neither parser falls back to 8 sides.
+        build.error(statement.line, "n is expected to be at least 2 in Cylinder");
+        return;
+    }
+    if (build.reserveVertices(2 * static_cast<std::size_t>(n), statement.line))
+        appendCylinder(build.builder().mesh, n, upper, lower, height);
+}
+
+}  // namespace tessaly::objectfile::commands

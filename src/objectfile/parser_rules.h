@@ -1,0 +1,80 @@
+#pragma once
+// Where the simulator's two CSV parsers differ, as data: one row each, both read with BVE-TS
+// hacks on (the game's default). Shared code reads these rules instead of keeping two parsers.
+
+#include "objectfile/object_model.h"
+
+namespace tessaly::objectfile {
+
+struct ParserRules {
+    Parser parser;
+    // Reading lines
+    bool keepsAllBlankArguments;  // "Cube," keeps one empty argument (all blank: none dropped)
+    bool reportsUnknownCommands;  // unknown names are Errors (else silently ignored)
+    bool takesB3dNames;           // "Vertex", "Face", a leading 1, 2, ...: run with a Warning
+    bool warnsExtraArguments;     // "At most N arguments are expected"
+    // Commands
+    bool warnsShapeWithoutArguments;    // "Cube" alone: Warning, nothing made
+    bool cubeSizesFollowFirst;          // "Cube, 2" is "Cube, 2, 2, 2"
+    double invalidCubeSize;             // what an unreadable Cube size becomes
+    double cylinderRadiusDefault;       // a missing radius
+    bool cylinderCountRounds;           // round half to even; otherwise truncate
+    bool badFirstFaceIndexIsZero;       // hacks: an unreadable first index reads 0
+    bool badFaceIndexStopsList;         // an unreadable index ends the list (else drops the face)
+    bool negativeIndexLosesObject;      // an exception in the parser
+    bool repeatedFace2LeavesEmptyFace;  // else the repeated AddFace2 is dropped
+    bool warnsVertexAfterTexture;  // AddVertex before any CreateMeshBuilder or after LoadTexture
+    bool illegalTextureNameLosesObject;
+    bool warnsEmptyTextureName;
+    bool blankCoordinateIndexIsVertexZero;  // else the SetTextureCoordinates line is ignored
+    bool warnsEmptyCoordinate;
+    bool warnsMissingTransparentColor;
+};
+
+inline constexpr ParserRules kCurrentRules{
+    .parser = Parser::Current,
+    .keepsAllBlankArguments = true,
+    .reportsUnknownCommands = false,
+    .takesB3dNames = false,
+    .warnsExtraArguments = false,
+    .warnsShapeWithoutArguments = true,
+    .cubeSizesFollowFirst = false,
+    .invalidCubeSize = 0.0,
+    .cylinderRadiusDefault = 1.0,
+    .cylinderCountRounds = false,
+    .badFirstFaceIndexIsZero = true,
+    .badFaceIndexStopsList = true,
+    .negativeIndexLosesObject = true,
+    .repeatedFace2LeavesEmptyFace = true,
+    .warnsVertexAfterTexture = false,
+    .illegalTextureNameLosesObject = true,
+    .warnsEmptyTextureName = true,
+    .blankCoordinateIndexIsVertexZero = false,
+    .warnsEmptyCoordinate = true,
+    .warnsMissingTransparentColor = false,
+};
+
+inline constexpr ParserRules kLegacyRules{
+    .parser = Parser::Legacy,
+    .keepsAllBlankArguments = false,
+    .reportsUnknownCommands = true,
+    .takesB3dNames = true,
+    .warnsExtraArguments = true,
+    .warnsShapeWithoutArguments = false,
+    .cubeSizesFollowFirst = true,
+    .invalidCubeSize = 1.0,
+    .cylinderRadiusDefault = 0.0,
+    .cylinderCountRounds = true,
+    .badFirstFaceIndexIsZero = false,
+    .badFaceIndexStopsList = false,
+    .negativeIndexLosesObject = false,
+    .repeatedFace2LeavesEmptyFace = false,
+    .warnsVertexAfterTexture = true,
+    .illegalTextureNameLosesObject = false,
+    .warnsEmptyTextureName = false,
+    .blankCoordinateIndexIsVertexZero = true,
+    .warnsEmptyCoordinate = false,
+    .warnsMissingTransparentColor = true,
+};
+
+}  // namespace tessaly::objectfile

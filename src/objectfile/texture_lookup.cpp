@@ -1,0 +1,84 @@
+#include "objectfile/texture_lookup.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace tessaly::objectfile {
+namespace {
+
+std::vector<std::string> pathParts(std::string_view name) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : name) {
+        if (c == '/' || c == '\\') {
+            if (!part.empty()) parts.push_back(std::move(part));
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(std::move(part));
+    return parts;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+}  // namespace
+
+bool hasIllegalPathCharacter(std::string_view name) {
+    return name.find_first_of(":*?\"<>|") != std::string_view::npos;
+}
+
+const std::vector<std::string>& TextureLookup::entriesOf(const std::filesystem::path& folder) {
+    auto [it, added] = entries_.try_emplace(folder);
+    if (added) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error))
+            it->second.push_back(entry->path().filename().string());
+    }
+    return it->second;
+}
+
+std::optional<std::filesystem::path> TextureLookup::find(std::string_view name) {
+    if (auto known = found_.find(name); known != found_.end()) return known->second;
+    std::filesystem::path at = folder_;
+    bool ok = true;
+    for (const auto& part : pathParts(name)) {
+        if (part == ".") continue;
+        if (part == "..") {
+            at = at.parent_path();
+            continue;
+        }
+        const auto& entries = entriesOf(at);
+        const auto match = std::find_if(entries.begin(), entries.end(),
+                                        [&](const std::string& e) { return e == part; });
+        const auto loose = std::find_if(entries.begin(), entries.end(), [&](const std::string& e) {
+            return sameIgnoringCase(e, part);
+        });
+        if (match == entries.end() && loose == entries.end()) {
+            ok = false;
+            break;
+        }
+        at /= match != entries.end() ? *match : *loose;
+    }
+    std::error_code error;
+    std::optional<std::filesystem::path> result;
+    if (ok && std::filesystem::is_regular_file(at, error)) result = at;
+    found_.emplace(std::string(name), result);
+    return result;
+}
+
+std::filesystem::path TextureLookup::expected(std::string_view name) const {
+    std::filesystem::path at = folder_;
+    for (const auto& part : pathParts(name))
+        at /= part;
+    return at.lexically_normal();
+}
+
+}  // namespace tessaly::objectfile

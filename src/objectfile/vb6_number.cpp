@@ -1,0 +1,137 @@
+#include "objectfile/vb6_number.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace tessaly::objectfile {
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// An em or en dash typed for a minus sign, in UTF-8.
+bool startsWithDash(std::string_view text) {
+    return text.size() >= 3 && text.substr(0, 2) == "\xE2\x80" &&
+           (text[2] == '\x93' || text[2] == '\x94');
+}
+
+// Length of the longest prefix of the form [sign] digits [. digits] [e [sign] digits] with at
+// least one digit before the exponent; 0 when there is none.
+std::size_t numberPrefix(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && isDigit(s[i]))
+        ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    std::size_t end = i;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        const std::size_t first = j;
+        while (j < s.size() && isDigit(s[j]))
+            ++j;
+        if (j > first) end = j;
+    }
+    return end;
+}
+
+// Whether a number that is out of range is so because it is close to zero.
+bool isTiny(std::string_view number) {
+    long exponent = 0;
+    const std::size_t e = number.find_first_of("eE");
+    if (e != std::string_view::npos) {
+        std::string_view digits = number.substr(e + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+            digits.remove_prefix(1);
+        for (char c : digits)
+            exponent = std::min(exponent * 10 + (c - '0'), 100000L);
+        if (negative) exponent = -exponent;
+        number = number.substr(0, e);
+    }
+    long magnitude = 0;
+    bool seenPoint = false, seenDigit = false;
+    for (char c : number) {
+        if (c == '.') {
+            seenPoint = true;
+        } else if (isDigit(c)) {
+            if (c != '0') seenDigit = true;
+            if (!seenDigit && seenPoint) --magnitude;
+            if (seenDigit && !seenPoint) ++magnitude;
+            if (seenDigit && seenPoint) break;
+        }
+    }
+    return magnitude + exponent < 0;
+}
+
+}  // namespace
+
+bool isBlank(std::string_view text) {
+    for (char c : text)
+        if (!isSpace(c)) return false;
+    return true;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::optional<double> readVb6Double(std::string_view text) {
+    std::string packed;
+    for (char c : text)
+        if (!isSpace(c)) packed += c;
+    std::string_view s = packed;
+    bool dash = false;
+    if (startsWithDash(s)) {
+        dash = true;
+        s.remove_prefix(3);
+        if (!s.empty() && (s[0] == '+' || s[0] == '-')) return std::nullopt;
+    }
+    std::size_t length = numberPrefix(s);
+    // A value beyond a double's range does not read, but a shorter prefix of it may; a value too
+    // close to zero reads as zero.
+    while (length > 0) {
+        std::string_view candidate = s.substr(0, length);
+        if (candidate.front() == '+') candidate.remove_prefix(1);
+        double value = 0;
+        const auto [end, error] =
+            std::from_chars(candidate.data(), candidate.data() + candidate.size(), value);
+        if (error == std::errc() && std::isfinite(value)) return dash ? -value : value;
+        if (error == std::errc::result_out_of_range && isTiny(candidate))
+            return (candidate.front() == '-') != dash ? -0.0 : 0.0;
+        length = numberPrefix(s.substr(0, length - 1));
+    }
+    return std::nullopt;
+}
+
+std::optional<int> readVb6Int(std::string_view text) {
+    const auto value = readVb6Double(text);
+    if (!value || *value < -2147483648.0 || *value > 2147483647.0) return std::nullopt;
+    const double rounded = std::nearbyint(*value);  // the default mode rounds half to even
+    if (rounded > 2147483647.0) return std::nullopt;
+    return static_cast<int>(rounded);
+}
+
+std::optional<std::uint8_t> readVb6Byte(std::string_view text) {
+    const auto value = readVb6Int(text);
+    if (!value || *value < 0 || *value > 255) return std::nullopt;
+    return static_cast<std::uint8_t>(*value);
+}
+
+}  // namespace tessaly::objectfile
