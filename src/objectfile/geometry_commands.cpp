@@ -77,11 +77,11 @@ void addFaceLine(ObjectBuild& build, const Statement& statement, bool twoSided) 
         if (!builder.face2Sets.insert(std::move(set)).second) {
             // A repeat of an earlier two-sided face.
             if (build.rules().repeatedFace2LeavesEmptyFace)
-                builder.mesh.faces.push_back(Face{.indices = {}, .twoSided = true});
+                builder.mesh.faces.push_back(polygonFace({}, true));
             return;
         }
     }
-    builder.mesh.faces.push_back(Face{.indices = std::move(*indices), .twoSided = twoSided});
+    builder.mesh.faces.push_back(polygonFace(std::move(*indices), twoSided));
 }
 
 bool shapeWithoutArguments(Arguments& args) {
@@ -117,7 +117,7 @@ void addVertex(ObjectBuild& build, const Statement& statement) {
     for (int i = 0; i < 6; ++i)
         v[i] = args.number(i, kNames[i], 0);
     if (!build.reserveVertices(1, statement.line)) return;
-    Vertex vertex{.position = {v[0], v[1], v[2]}};
+    Vertex vertex = vertexAt({v[0], v[1], v[2]});
     if (v[3] != 0 || v[4] != 0 || v[5] != 0) vertex.normal = Vec3{v[3], v[4], v[5]};
     builder.mesh.vertices.push_back(vertex);
 }

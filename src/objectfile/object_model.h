@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessaly::objectfile {
@@ -48,6 +49,19 @@ struct Mesh {
     std::optional<Rgba> transparentColor;
     int firstLine = 0;  // line of its CreateMeshBuilder
 };
+
+inline Vertex vertexAt(const Vec3& position) {
+    Vertex vertex;
+    vertex.position = position;
+    return vertex;
+}
+
+inline Face polygonFace(std::vector<int> indices, bool twoSided) {
+    Face face;
+    face.indices = std::move(indices);
+    face.twoSided = twoSided;
+    return face;
+}
 
 // The simulator's two CSV parsers: the current one, and the legacy one routes were made with.
 enum class Parser { Current, Legacy };

@@ -7,10 +7,10 @@ namespace tessaly::objectfile {
 namespace {
 
 Face triangles(std::vector<int> indices, std::vector<Vec3> normals = {}) {
-    return Face{.indices = std::move(indices),
-                .twoSided = false,
-                .shape = FaceShape::Triangles,
-                .normals = std::move(normals)};
+    Face face = polygonFace(std::move(indices), false);
+    face.shape = FaceShape::Triangles;
+    face.normals = std::move(normals);
+    return face;
 }
 
 // A fan over `ring` as a triangle list, closed by one degenerate triangle.
@@ -45,7 +45,7 @@ void appendCube(Mesh& mesh, const Vec3& h) {
                             {-h.x, h.y, -h.z}, {h.x, h.y, h.z},   {h.x, -h.y, h.z},
                             {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}};
     for (const auto& corner : corners)
-        mesh.vertices.push_back(Vertex{.position = corner});
+        mesh.vertices.push_back(vertexAt(corner));
     static constexpr int kQuads[6][4] = {{0, 1, 2, 3}, {0, 4, 5, 1}, {0, 3, 7, 4},
                                          {6, 5, 4, 7}, {6, 7, 3, 2}, {6, 2, 1, 5}};
     for (const auto& q : kQuads) {
@@ -65,8 +65,8 @@ void appendCylinder(Mesh& mesh, int n, double r1, double r2, double h) {
     for (int i = 0; i < n; ++i) {
         const double t = i * 2.0 * std::numbers::pi / n;
         const double dx = std::cos(t), dz = std::sin(t);
-        mesh.vertices.push_back(Vertex{.position = {r1 * dx, h / 2, r1 * dz}});
-        mesh.vertices.push_back(Vertex{.position = {r2 * dx, -h / 2, r2 * dz}});
+        mesh.vertices.push_back(vertexAt({r1 * dx, h / 2, r1 * dz}));
+        mesh.vertices.push_back(vertexAt({r2 * dx, -h / 2, r2 * dz}));
         // The side's normal, tilted by the slope between the two radii.
         Vec3 normal{dx * sign, 0, dz * sign};
         rotate(normal, Vec3{normal.z, 0, -normal.x}, std::cos(slope), std::sin(slope));
