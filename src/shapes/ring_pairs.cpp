@@ -34,8 +34,9 @@ RingCounts countRings(float n, RingSweep sweep, const std::string& segmentsText)
                        ", a segment count too large to number the closing face.");
     RingCounts counts;
     counts.sideFaces = passesInStepsOfTwo(1, 2 * n - 2);
+    if (n == 0) return counts;  // the run stops before the first pair
     const float step = 360 / n;
-    if (n == 0 || !std::isfinite(step)) return counts;  // the run stops before the first pair
+    if (!std::isfinite(step)) return counts;
 
     // Walk the counter as the run will: a step too small to move it must not loop for ever.
     const double maxPairs = kMaxObjectLines / 2;
