@@ -10,6 +10,7 @@
 
 #include "output/object_writer.h"
 #include "shapes/frame_inputs.h"
+#include "shapes/vertex_rounding.h"
 
 namespace tessaly {
 
@@ -38,16 +39,6 @@ RingCounts countRings(float n, RingSweep sweep, const std::string& segmentsText)
 
 // The angle step 360/n in single precision; n = 0 or a step too large to hold stops the run.
 float angleStep(float n, const std::string& segmentsText);
-
-// Degrees to radians with the constant these windows have always used.
-inline double toRadians(float degrees) {
-    return double(degrees) * 3.14159 / 180;
-}
-
-// A coordinate taken down to hundredths, towards minus infinity.
-inline double hundredthsDown(double v) {
-    return std::floor(v * 100) / 100;
-}
 
 // The loop of a counter that starts at `first` and moves by `step`: upwards while it is at most
 // `last`, downwards while it is at least `last`.

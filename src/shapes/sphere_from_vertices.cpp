@@ -5,22 +5,12 @@
 
 #include "output/run_error.h"
 #include "shapes/box_reading.h"
+#include "shapes/vertex_rounding.h"
 
 namespace tessaly {
 namespace {
 
 constexpr int kProgressLines = 20;
-constexpr double kPi = 3.14159;  // the window's own value, which puts the top pole at 3.99
-
-// A coordinate taken down to hundredths, towards minus infinity.
-double floorHundredths(double value) {
-    return std::floor(value * 100) / 100;
-}
-
-double radians(double degrees) {
-    return (kPi * degrees) / 180;
-}
-
 // The running and texture indices count as Integers and become Longs past 32767.
 Number countNumber(std::int64_t n) {
     return n <= 32767 ? asInteger(std::int16_t(n)) : asLong(std::int32_t(n));
@@ -35,11 +25,11 @@ struct Mesh {
 };
 
 void writeVertex(ObjectWriter& w, double r, double latitude, double longitude, std::int64_t n) {
-    const double a = radians(latitude);
-    const double b = radians(longitude);
-    const double x = floorHundredths((r * std::cos(a)) * std::cos(b));
-    const double y = floorHundredths(r * std::sin(a));
-    const double z = floorHundredths((r * std::cos(a)) * std::sin(b));
+    const double a = toRadians(latitude);
+    const double b = toRadians(longitude);
+    const double x = hundredthsDown((r * std::cos(a)) * std::cos(b));
+    const double y = hundredthsDown(r * std::sin(a));
+    const double z = hundredthsDown((r * std::cos(a)) * std::sin(b));
     w.line("AddVertex ,", asDouble(x), ",", asDouble(y), ",", asDouble(z), ",", "; Vertex",
            countNumber(n));
 }
