@@ -15,8 +15,7 @@ using testing::readFile;
 using testing::runProgram;
 using testing::TempDir;
 
-const std::string kHeader =
-    crlfLines({";Created with Tessaly 1.1.0", ";Author=", ";Copyright=", " "});
+using testing::kObjectHeader;
 
 bool holdsLine(const std::string& file, const std::string& line) {
     return file.starts_with(line + "\r\n") ||
@@ -28,8 +27,8 @@ TEST(BoxCli, DefaultsWriteCubeCsvInTheWorkingFolder) {
     const auto result = runProgram(cliPath(), {"box"}, {}, dir.path().string());
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(readFile(dir.file("Cube.csv")),
-              kHeader + crlfLines({"CreateMeshBuilder,", "Cube, 2 ,  4 ,  3 ,", "Rotate, 0, 0, 0,",
-                                   "Translate, 0, 0, 0,", ""}));
+              kObjectHeader + crlfLines({"CreateMeshBuilder,", "Cube, 2 ,  4 ,  3 ,",
+                                         "Rotate, 0, 0, 0,", "Translate, 0, 0, 0,", ""}));
 }
 
 TEST(BoxCli, OptionsReachTheirBoxes) {
@@ -73,7 +72,7 @@ TEST(SphereVertexCli, DefaultsWriteSphereCsvInTheWorkingFolder) {
     const auto result = runProgram(cliPath(), {"sphere-vertex"}, {}, dir.path().string());
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     const std::string file = readFile(dir.file("sphere.csv"));
-    EXPECT_TRUE(file.starts_with(kHeader + "CreateMeshBuilder,\r\n;Make vertex\r\n"));
+    EXPECT_TRUE(file.starts_with(kObjectHeader + "CreateMeshBuilder,\r\n;Make vertex\r\n"));
     EXPECT_TRUE(file.ends_with("\r\nAddFace, 57 , 49 , 56 ,\r\n"));
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 135);
 }

@@ -18,7 +18,7 @@ using testing::runProgram;
 using ::testing::StartsWith;
 using testing::TempDir;
 
-const std::string kHeader = ";Created with Tessaly 1.1.0\r\n;Author=\r\n;Copyright=\r\n \r\n";
+using testing::kObjectHeader;
 
 TEST(Cli, SphereCylinderWritesTheWindowDefaultsIntoTheCurrentFolder) {
     TempDir dir;
@@ -26,8 +26,8 @@ TEST(Cli, SphereCylinderWritesTheWindowDefaultsIntoTheCurrentFolder) {
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.out, "");
     const std::string file = readFile(dir.file("Sphere.csv"));
-    EXPECT_THAT(file, StartsWith(kHeader + ";Segment  1 \r\nCreateMeshBuilder,\r\n"
-                                           "Cylinder, 8 , 0 , 1.93649167310371 , .5 ,\r\n"));
+    EXPECT_THAT(file, StartsWith(kObjectHeader + ";Segment  1 \r\nCreateMeshBuilder,\r\n"
+                                                 "Cylinder, 8 , 0 , 1.93649167310371 , .5 ,\r\n"));
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 4 + 16 * 6);
 }
 
@@ -37,7 +37,7 @@ TEST(Cli, OptionsTakeTextsAsTypedInBothForms) {
         runProgram(cliPath(), {"sphere-cylinder", "--radius", "-4", "--segments=1", "--hemisphere",
                                "--use-color", "--color", "12, 34,56", "--output", "-"});
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(result.out, kHeader +
+    EXPECT_EQ(result.out, kObjectHeader +
                               ";Segment  1 \r\nCreateMeshBuilder,\r\n"
                               "Cylinder, 1 , 0 , 4 ,-4 ,\r\nSetColor,12, 34,56,\r\n"
                               "Translate,0,-4 ,0,\r\n \r\n \r\n");

@@ -18,16 +18,15 @@ using testing::readFile;
 using testing::runProgram;
 using testing::TempDir;
 
-const std::string kHeader =
-    crlfLines({";Created with Tessaly 1.1.0", ";Author=", ";Copyright=", " "});
+using testing::kObjectHeader;
 
 TEST(CylinderCli, DefaultsWriteCylinderCsvInTheWorkingFolder) {
     TempDir dir;
     const auto result = runProgram(cliPath(), {"cylinder"}, {}, dir.path().string());
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(readFile(dir.file("Cylinder.csv")),
-              kHeader + crlfLines({"CreateMeshBuilder,", "Cylinder, 8 ,  2 ,  4 ,  3 ,",
-                                   "Rotate, 0, 0, 0,", "Translate, 0, 0, 0,", ""}));
+              kObjectHeader + crlfLines({"CreateMeshBuilder,", "Cylinder, 8 ,  2 ,  4 ,  3 ,",
+                                         "Rotate, 0, 0, 0,", "Translate, 0, 0, 0,", ""}));
 }
 
 TEST(CylinderCli, OptionsReachTheirBoxes) {
@@ -84,7 +83,7 @@ TEST(TunnelCli, FailureExitsWithOneAndKeepsTheLinesBeforeIt) {
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_THAT(result.err, HasSubstr("\"Diamater\" holds \"4,5\""));
     EXPECT_EQ(readFile(dir.file("Torus.csv")),
-              kHeader + crlfLines({"CreateMeshBuilder,", ";Make vertex "}));
+              kObjectHeader + crlfLines({"CreateMeshBuilder,", ";Make vertex "}));
 }
 
 TEST(CylinderTunnelCli, UsageErrorsExitWithTwo) {

@@ -19,8 +19,7 @@ using ::testing::HasSubstr;
 using testing::readFile;
 using testing::TempDir;
 
-const std::string kHeader =
-    crlfLines({";Created with Tessaly 1.1.0", ";Author=", ";Copyright=", " "});
+using testing::kObjectHeader;
 
 TEST(ObjectWriter, WritesHeaderItemsOpenLinesAndCrLf) {
     TempDir dir;
@@ -37,8 +36,8 @@ TEST(ObjectWriter, WritesHeaderItemsOpenLinesAndCrLf) {
         w.close();
     }
     EXPECT_EQ(readFile(name),
-              kHeader + crlfLines({"Cylinder, 8 , 3.5 , 4 , .5 ,", "AddFace, 0 , 1 ,", "",
-                                   " LoadTexture, wänd.bmp"}));
+              kObjectHeader + crlfLines({"Cylinder, 8 , 3.5 , 4 , .5 ,", "AddFace, 0 , 1 ,", "",
+                                         " LoadTexture, wänd.bmp"}));
 }
 
 TEST(ObjectWriter, ReplacesAnExistingFileAndKeepsLongRuns) {
@@ -120,7 +119,7 @@ TEST(ObjectRun, RunsProgressFileHeaderShapeAndDoneInOrder) {
         w.line("CreateMeshBuilder,");
     });
     EXPECT_EQ(progress.events, (std::vector<std::string>{"start 19", "done"}));
-    EXPECT_EQ(readFile(dir.file("a.csv")), kHeader + crlfLines({"CreateMeshBuilder,"}));
+    EXPECT_EQ(readFile(dir.file("a.csv")), kObjectHeader + crlfLines({"CreateMeshBuilder,"}));
 }
 
 TEST(ObjectRun, AFailureLeavesTheLinesBeforeItAndNoDone) {
@@ -134,7 +133,7 @@ TEST(ObjectRun, AFailureLeavesTheLinesBeforeItAndNoDone) {
                                }),
                  RunError);
     EXPECT_EQ(progress.events, std::vector<std::string>{"start 20"});
-    EXPECT_EQ(readFile(dir.file("a.csv")), kHeader + crlfLines({"CreateMeshBuilder,"}));
+    EXPECT_EQ(readFile(dir.file("a.csv")), kObjectHeader + crlfLines({"CreateMeshBuilder,"}));
 
     EXPECT_THROW(runObjectFile(dir.file("none/a.csv"), 20, env, [](ObjectWriter&) {}), RunError);
     EXPECT_EQ(progress.events, (std::vector<std::string>{"start 20", "start 20"}));

@@ -46,8 +46,7 @@ protected:
     TempDir dir_;
 };
 
-const std::string kHeader =
-    crlfLines({";Created with Tessaly 1.1.0", ";Author=", ";Copyright=", " "});
+using testing::kObjectHeader;
 
 const std::string kVertices = crlfLines({
     "AddVertex , 2 ,  4 , -3 ; vertex; 0; ",
@@ -86,8 +85,8 @@ const std::string kTextureBlock = crlfLines({
 
 TEST_F(BoxTest, DefaultsWriteTheCubeCommand) {
     const BoxRun r = run({});
-    EXPECT_EQ(r.file, kHeader + crlfLines({"CreateMeshBuilder,", "Cube, 2 ,  4 ,  3 ,",
-                                           "Rotate, 0, 0, 0,", "Translate, 0, 0, 0,", ""}));
+    EXPECT_EQ(r.file, kObjectHeader + crlfLines({"CreateMeshBuilder,", "Cube, 2 ,  4 ,  3 ,",
+                                                 "Rotate, 0, 0, 0,", "Translate, 0, 0, 0,", ""}));
     std::vector<std::string> progress(20, "");
     progress.insert(progress.end(), {" Creating", "DONE"});
     EXPECT_EQ(r.progress.lines(), progress);
@@ -96,8 +95,8 @@ TEST_F(BoxTest, DefaultsWriteTheCubeCommand) {
 TEST_F(BoxTest, DefaultsInVertexModeSpellOutTheBoxWithoutATrailingEmptyLine) {
     CubeInputs in;
     in.docube = 0;
-    EXPECT_EQ(run(in).file,
-              kHeader + "CreateMeshBuilder,\r\n" + kVertices + kFaces + "Generatenormals\r\n");
+    EXPECT_EQ(run(in).file, kObjectHeader + "CreateMeshBuilder,\r\n" + kVertices + kFaces +
+                                "Generatenormals\r\n");
 }
 
 TEST_F(BoxTest, AnyModeValueButOneSelectsTheVertices) {
@@ -110,14 +109,14 @@ TEST_F(BoxTest, AnyModeValueButOneSelectsTheVertices) {
 
 TEST_F(BoxTest, CubeModeWithEverythingOn) {
     EXPECT_EQ(run(allOn(1)).file,
-              kHeader +
+              kObjectHeader +
                   crlfLines({"CreateMeshBuilder,", "Cube, 2 ,  4 ,  3 ,", "Rotate, 0, 0, 0,",
                              "Translate, 0, 0, 0,", "SetColor ,255,255,255,", ""}) +
                   kTextureBlock);
 }
 
 TEST_F(BoxTest, VertexModeWithEverythingOn) {
-    EXPECT_EQ(run(allOn(0)).file, kHeader + "CreateMeshBuilder,\r\n" + kVertices + kFaces +
+    EXPECT_EQ(run(allOn(0)).file, kObjectHeader + "CreateMeshBuilder,\r\n" + kVertices + kFaces +
                                       "SetColor ,255,255,255,\r\nGeneratenormals\r\n" +
                                       kTextureBlock);
 }

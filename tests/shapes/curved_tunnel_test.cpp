@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "output/run_error.h"
+#include "shape_run.h"
 #include "temp_dir.h"
 
 namespace tessaly {
@@ -19,34 +20,16 @@ using ::testing::Not;
 using testing::readFile;
 using testing::TempDir;
 
-const std::string kHeader =
-    crlfLines({";Created with Tessaly 1.1.0", ";Author=", ";Copyright=", " "});
 const NumberSeparators kPeriod{".", ","};
 const NumberSeparators kComma{",", "."};
 
-struct Outcome {
-    std::string file;
-    std::string error;  // empty when the run completed
-    bool done = false;
-};
+using Outcome = testing::ShapeOutcome;
 
 Outcome run(const std::function<void(TorusInputs&)>& change = {},
             const NumberSeparators& separators = kPeriod) {
-    TempDir dir;
     TorusInputs in;
     if (change) change(in);
-    in.frame.outname = dir.file("Torus.csv");
-    ProgressLines progress;
-    TorusFields fields;
-    Outcome out;
-    try {
-        createCurvedTunnel(in, fields, {progress, separators, nullptr});
-    } catch (const RunError& e) {
-        out.error = e.what();
-    }
-    out.file = readFile(in.frame.outname);
-    out.done = !progress.lines().empty() && progress.lines().back() == "DONE";
-    return out;
+    return testing::runShape(createCurvedTunnel, in, separators);
 }
 
 const std::string kVertices = crlfLines({
@@ -90,9 +73,9 @@ std::string join(const std::vector<std::string>& lines) {
 
 TEST(CurvedTunnel, DefaultsWriteAFlatFlooredTubeWithOneSidedFaces) {
     const Outcome out = run();
-    EXPECT_EQ(out.file,
-              kHeader + kVertices + join(faces("Addface, ")) + kMarkers + ";endofsegment\r\n");
-    EXPECT_TRUE(out.done);
+    EXPECT_EQ(out.file, testing::kObjectHeader + kVertices + join(faces("Addface, ")) + kMarkers +
+                            ";endofsegment\r\n");
+    EXPECT_TRUE(out.done());
 }
 
 TEST(CurvedTunnel, FaceBoxesChooseOneSidedTwoSidedBothOrNone) {
@@ -120,7 +103,8 @@ TEST(CurvedTunnel, FaceBoxesChooseOneSidedTwoSidedBothOrNone) {
             in.Mapoutside = c.Mapoutside;
         });
         SCOPED_TRACE(::testing::Message() << c.mapinside << c.Mapoutside);
-        EXPECT_EQ(out.file, kHeader + kVertices + c.faceLines + kMarkers + ";endofsegment\r\n");
+        EXPECT_EQ(out.file, testing::kObjectHeader + kVertices + c.faceLines + kMarkers +
+                                ";endofsegment\r\n");
     }
 }
 
@@ -176,7 +160,7 @@ TEST(CurvedTunnel, NegativeCountWritesOnlyTheClosingFace) {
         in.Diameter = "wide";
     });
     EXPECT_EQ(out.file,
-              kHeader +
+              testing::kObjectHeader +
                   crlfLines({"CreateMeshBuilder,", ";Make vertex ", "Addface, -6 , -5 , 1, 0,"}) +
                   kMarkers + ";endofsegment\r\n");
 }
@@ -207,10 +191,10 @@ TEST(CurvedTunnel, FailuresNameTheBoxAndKeepTheLinesBeforeThem) {
         SCOPED_TRACE(c.message);
         EXPECT_THAT(out.file, AllOf(EndsWith(c.written), Not(HasSubstr(";endofsegment"))));
         if (c.written == makeVertex || c.written == firstStart) {
-            EXPECT_EQ(out.file, kHeader + c.written);
+            EXPECT_EQ(out.file, testing::kObjectHeader + c.written);
         }
         EXPECT_THAT(out.error, HasSubstr(c.message));
-        EXPECT_FALSE(out.done);
+        EXPECT_FALSE(out.done());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "output/run_error.h"
+#include "shape_run.h"
 #include "temp_dir.h"
 
 namespace tessaly {
@@ -21,31 +22,12 @@ using ::testing::Not;
 using testing::readFile;
 using testing::TempDir;
 
-const std::string kHeader =
-    crlfLines({";Created with Tessaly 1.1.0", ";Author=", ";Copyright=", " "});
-
-struct Outcome {
-    std::string file;   // empty when no file was created
-    std::string error;  // empty when the run completed
-    bool done = false;
-};
+using Outcome = testing::ShapeOutcome;
 
 Outcome run(const std::function<void(CylinderInputs&)>& change = {}) {
-    TempDir dir;
     CylinderInputs in;
     if (change) change(in);
-    in.frame.outname = dir.file("Cylinder.csv");
-    ProgressLines progress;
-    CylinderFields fields;
-    Outcome out;
-    try {
-        createCylinder(in, fields, {progress, {}, nullptr});
-    } catch (const RunError& e) {
-        out.error = e.what();
-    }
-    out.file = readFile(in.frame.outname);
-    out.done = !progress.lines().empty() && progress.lines().back() == "DONE";
-    return out;
+    return testing::runShape(createCylinder, in);
 }
 
 void vertexMode(CylinderInputs& in) {
@@ -84,15 +66,16 @@ const std::string kVertexDefaults = crlfLines({
 
 TEST(Cylinder, DefaultsWriteTheCylinderCommandWithHalfTheHeight) {
     const Outcome out = run();
-    EXPECT_EQ(out.file, kHeader + crlfLines({"CreateMeshBuilder,", "Cylinder, 8 ,  2 ,  4 ,  3 ,",
-                                             "Rotate, 0, 0, 0,", "Translate, 0, 0, 0,", ""}));
-    EXPECT_TRUE(out.done);
+    EXPECT_EQ(out.file, testing::kObjectHeader +
+                            crlfLines({"CreateMeshBuilder,", "Cylinder, 8 ,  2 ,  4 ,  3 ,",
+                                       "Rotate, 0, 0, 0,", "Translate, 0, 0, 0,", ""}));
+    EXPECT_TRUE(out.done());
 }
 
 TEST(Cylinder, VertexModeDefaultsShowTheShortPiAndTheStepDown) {
     const Outcome out = run(vertexMode);
-    EXPECT_EQ(out.file, kHeader + kVertexDefaults);
-    EXPECT_TRUE(out.done);
+    EXPECT_EQ(out.file, testing::kObjectHeader + kVertexDefaults);
+    EXPECT_TRUE(out.done());
 }
 
 // u is m / 7 in single precision, widened; the odd vertices take the vertical rate.
@@ -121,7 +104,7 @@ TEST(Cylinder, TextureBlockFollowsEitherMode) {
         vertexMode(in);
         in.frame.domap = 1;
     });
-    EXPECT_EQ(vertex.file, kHeader + kVertexDefaults + textureLines("-1 "));
+    EXPECT_EQ(vertex.file, testing::kObjectHeader + kVertexDefaults + textureLines("-1 "));
 }
 
 TEST(Cylinder, ColourAndTransparentLinesTakeTheirPlaces) {
@@ -184,8 +167,9 @@ TEST(Cylinder, NegativeCountWritesOnlyTheClosingFace) {
         in.inseg1 = "-3";
         vertexMode(in);
     });
-    EXPECT_EQ(vertex.file, kHeader + crlfLines({"CreateMeshBuilder,", ";Make vertex ",
-                                                "Addface, -8 , -7 , 1, 0,", "GenerateNormals,"}));
+    EXPECT_EQ(vertex.file,
+              testing::kObjectHeader + crlfLines({"CreateMeshBuilder,", ";Make vertex ",
+                                                  "Addface, -8 , -7 , 1, 0,", "GenerateNormals,"}));
 }
 
 TEST(Cylinder, SingleAngleCounterCanWriteOneMorePair) {
@@ -206,7 +190,7 @@ TEST(Cylinder, CommandModeWithNoSegmentsCompletes) {
     });
     EXPECT_THAT(out.file, EndsWith("Cylinder, 0 ,  2 ,  4 ,  3 ,\r\nRotate, 0, 0, 0,\r\n"
                                    "Translate, 0, 0, 0,\r\n\r\n LoadTexture, logo.bmp\r\n"));
-    EXPECT_TRUE(out.done);
+    EXPECT_TRUE(out.done());
 }
 
 TEST(Cylinder, FailuresKeepTheLinesBeforeThem) {
@@ -238,7 +222,7 @@ TEST(Cylinder, FailuresKeepTheLinesBeforeThem) {
         SCOPED_TRACE(c.fileEnd);
         EXPECT_THAT(out.file, EndsWith(c.fileEnd));
         EXPECT_THAT(out.error, HasSubstr(c.message));
-        EXPECT_FALSE(out.done);
+        EXPECT_FALSE(out.done());
     }
 }
 

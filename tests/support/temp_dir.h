@@ -48,4 +48,8 @@ inline std::string crlfLines(std::initializer_list<std::string> lines) {
     return out;
 }
 
+// The four lines that begin every object file.
+inline const std::string kObjectHeader =
+    crlfLines({";Created with Tessaly 1.1.0", ";Author=", ";Copyright=", " "});
+
 }  // namespace tessaly::testing
