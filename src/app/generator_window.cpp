@@ -1,0 +1,204 @@
+#include "app/generator_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/design_units.h"
+#include "app/drawing_surface.h"
+#include "app/messages.h"
+#include "app/pictures.h"
+#include "app/preview/preview_hub.h"
+#include "app/shell.h"
+#include "app/window_builder.h"
+#include "output/run_error.h"
+
+namespace tessaly::app {
+namespace {
+
+const QColor kLightOrange(255, 192, 128);
+
+NumberSeparators systemNumberSeparators() {
+    const QLocale locale = QLocale::system();
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+}  // namespace
+
+GeneratorWindow::GeneratorWindow(WindowId id, WindowState& state, Shell& shell)
+    : id_(id), state_(state), shell_(shell) {
+    const WindowDescription& d = state.description();
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(d.name);
+    setWindowTitle(d.caption);
+    if (d.ownIcon) setWindowIcon(drawSphereIcon());
+    surface_ = new DrawingSurface(designFont(d.font), d.foreground, this);
+    surface_->setObjectName(QStringLiteral("surface"));
+    QPalette background = surface_->palette();
+    background.setColor(QPalette::Window, kLightOrange);
+    surface_->setPalette(background);
+    surface_->setAutoFillBackground(true);
+    surface_->setFont(controlFont(d));
+    surface_->setFixedSize(pixels(d.clientTwips));
+    setCentralWidget(surface_);
+    buildControls(*surface_, d);
+    help_ = surface_->findChild<QLabel*>(QStringLiteral("Help"));
+    buildMenus();
+    connectControls();
+    load();
+}
+
+const std::vector<std::string>& GeneratorWindow::printedLines() const {
+    return surface_->printedLines();
+}
+
+std::string GeneratorWindow::boxText(const QString& box) const {
+    return surface_->findChild<QLineEdit*>(box)->text().toStdString();
+}
+
+bool GeneratorWindow::isTicked(const QString& checkBox) const {
+    return surface_->findChild<QCheckBox*>(checkBox)->isChecked();
+}
+
+void GeneratorWindow::buildMenus() {
+    for (const MenuEntry& top : state_.description().menus) {
+        QMenu* menu = menuBar()->addMenu(top.caption);
+        menu->setObjectName(top.name);
+        addMenuEntries(*menu, top.items);
+    }
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    QAction* preview = view->addAction(QStringLiteral("&Preview"));
+    preview->setObjectName(QStringLiteral("mnuPreview"));
+    connect(preview, &QAction::triggered, this, &GeneratorWindow::previewChosen);
+}
+
+void GeneratorWindow::addMenuEntries(QMenu& menu, const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& entry : entries) {
+        if (entry.action != MenuAction::Submenu) {
+            addMenuItem(menu, entry);
+            continue;
+        }
+        QMenu* submenu = menu.addMenu(entry.caption);
+        submenu->setObjectName(entry.name);
+        addMenuEntries(*submenu, entry.items);
+    }
+}
+
+void GeneratorWindow::addMenuItem(QMenu& menu, const MenuEntry& entry) {
+    QAction* action = menu.addAction(entry.caption);
+    action->setObjectName(entry.name);
+    switch (entry.action) {
+        case MenuAction::Exit:
+            connect(action, &QAction::triggered, this, &GeneratorWindow::exitChosen);
+            break;
+        case MenuAction::HelpOn:
+            connect(action, &QAction::triggered, this, &GeneratorWindow::helpOnChosen);
+            break;
+        case MenuAction::HelpOff:
+            connect(action, &QAction::triggered, this, &GeneratorWindow::helpOffChosen);
+            break;
+        case MenuAction::About:
+            connect(action, &QAction::triggered, this, &GeneratorWindow::aboutChosen);
+            break;
+        case MenuAction::Navigate:
+            connect(action, &QAction::triggered, this,
+                    [this, target = entry.target, order = entry.order] {
+                        shell_.navigate(this, target, order);
+                    });
+            break;
+        case MenuAction::Submenu:
+            break;
+    }
+}
+
+void GeneratorWindow::connectControls() {
+    const auto checkBox = [this](const char* name) {
+        return surface_->findChild<QCheckBox*>(QLatin1String(name));
+    };
+    connect(checkBox("mapclick1"), &QCheckBox::clicked, this, &GeneratorWindow::mapclickClicked);
+    connect(checkBox("colorclick"), &QCheckBox::clicked, this, &GeneratorWindow::colorclickClicked);
+    connect(checkBox("transparent"), &QCheckBox::clicked, this,
+            &GeneratorWindow::transparentClicked);
+    // An option's handler runs when it becomes the selected one, by mouse or keyboard.
+    for (QRadioButton* option : surface_->findChildren<QRadioButton*>()) {
+        connect(option, &QRadioButton::toggled, this, [this, option](bool selected) {
+            if (selected) optionChosen(option->objectName());
+        });
+    }
+    connect(surface_->findChild<QPushButton*>(QStringLiteral("Command2")), &QPushButton::clicked,
+            this, &GeneratorWindow::createClicked);
+}
+
+// Runs after the controls came back with their design-time values.
+void GeneratorWindow::load() {
+    state_.domap = 0;
+    state_.docolor = 0;
+    state_.dotrans = 0;
+    state_.loadModes();
+    if (state_.Helpon1 == 1) help_->show();
+    if (state_.Helpon1 == 0) help_->hide();
+}
+
+void GeneratorWindow::mapclickClicked() {
+    state_.domap = flip(state_.domap);
+}
+void GeneratorWindow::colorclickClicked() {
+    state_.docolor = flip(state_.docolor);
+}
+void GeneratorWindow::transparentClicked() {
+    state_.dotrans = flip(state_.dotrans);
+}
+void GeneratorWindow::optionChosen(const QString& option) {
+    state_.optionSelected(option);
+}
+
+void GeneratorWindow::helpOnChosen() {
+    help_->show();
+    state_.Helpon1 = 1;
+}
+
+void GeneratorWindow::helpOffChosen() {
+    help_->hide();
+    state_.Helpon1 = 0;
+}
+
+void GeneratorWindow::aboutChosen() {
+    showAbout(this);
+}
+void GeneratorWindow::exitChosen() {
+    shell_.exitProgram();
+}
+void GeneratorWindow::previewChosen() {
+    PreviewHub::instance().openPreview(this);
+}
+
+void GeneratorWindow::createClicked() {
+    surface_->clear();
+    const RunEnvironment env{*surface_, systemNumberSeparators(), nullptr};
+    try {
+        const std::string outname = state_.create(*this, env);
+        state_.lastWrittenFile = QFileInfo(QString::fromStdString(outname)).absoluteFilePath();
+        PreviewHub::instance().objectWritten(this, state_.lastWrittenFile);
+    } catch (const RunError& error) {
+        reportFailure(this, tr("%1 did not finish.\n\n%2")
+                                .arg(state_.description().frame.createCaption,
+                                     QString::fromStdString(error.what())));
+    } catch (const std::bad_alloc&) {
+        reportFailure(this, tr("%1 did not finish: there is not enough memory.")
+                                .arg(state_.description().frame.createCaption));
+    }
+}
+
+void GeneratorWindow::closeEvent(QCloseEvent* event) {
+    shell_.windowClosing(this);
+    event->accept();
+}
+
+}  // namespace tessaly::app

@@ -1,0 +1,91 @@
+#include "app/shell.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include "app/generator_window.h"
+#include "app/preview/preview_hub.h"
+#include "app/splash_window.h"
+
+namespace tessaly::app {
+namespace {
+std::size_t slot(WindowId id) {
+    return static_cast<std::size_t>(id);
+}
+}  // namespace
+
+Shell::Shell() : programEnd_([] { QCoreApplication::exit(0); }) {
+    // Navigation closes a window before it opens the next; that must not end the program.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    for (WindowId id : kAllWindows)
+        states_[slot(id)] = makeWindowState(id);
+}
+
+Shell::~Shell() {
+    for (auto& window : windows_)
+        delete window.data();
+    delete splash_.data();
+}
+
+void Shell::start() {
+    splash_ = new SplashWindow([this] { open(WindowId::Spherecylinder); });
+    splash_->show();
+}
+
+GeneratorWindow* Shell::current() const {
+    return current_;
+}
+
+GeneratorWindow* Shell::window(WindowId id) const {
+    return windows_[slot(id)];
+}
+
+WindowState& Shell::state(WindowId id) const {
+    return *states_[slot(id)];
+}
+
+GeneratorWindow* Shell::open(WindowId id) {
+    QPointer<GeneratorWindow>& window = windows_[slot(id)];
+    if (!window) {
+        window = new GeneratorWindow(id, state(id), *this);
+        window->adjustSize();
+        if (const QScreen* screen = window->screen())
+            window->move(screen->availableGeometry().center() - window->rect().center());
+    }
+    window->show();
+    current_ = window;
+    emit windowOpened(windowName(id));
+    PreviewHub::instance().follow(window, state(id).lastWrittenFile);
+    return window;
+}
+
+void Shell::unload(GeneratorWindow* window) {
+    ++unloading_;
+    window->close();
+    --unloading_;
+}
+
+void Shell::navigate(GeneratorWindow* from, WindowId target, NavigationOrder order) {
+    if (order == NavigationOrder::OpenThenClose) open(target);
+    unload(from);
+    if (order == NavigationOrder::CloseThenOpen) open(target);
+}
+
+void Shell::exitProgram() {
+    programEnd_();
+}
+
+void Shell::windowClosing(GeneratorWindow* window) {
+    windows_[slot(window->id())] = nullptr;
+    if (current_ == window) current_ = nullptr;
+    PreviewHub::instance().windowClosing(window);
+    emit windowClosed(windowName(window->id()));
+    const bool anyLoaded = std::any_of(windows_.begin(), windows_.end(),
+                                       [](const auto& loaded) { return !loaded.isNull(); });
+    if (unloading_ == 0 && !anyLoaded) {
+        delete splash_.data();
+        programEnd_();
+    }
+}
+
+}  // namespace tessaly::app

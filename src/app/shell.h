@@ -1,0 +1,63 @@
+#pragma once
+// The application: the splash window at start, the five generator windows' lasting values,
+// loading and unloading the windows, the Create menus' navigation in each item's order of
+// close and open, and the end of the program (Exit, or the last generator window closed with
+// its close button, even while the hidden splash still exists).
+
+#include <QObject>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "app/splash_window.h"
+#include "app/window_description.h"
+#include "app/window_state.h"
+
+namespace tessaly::app {
+
+class GeneratorWindow;
+
+class Shell final : public QObject {
+    Q_OBJECT
+public:
+    Shell();
+    ~Shell() override;
+
+    // Loads and shows the splash window.
+    void start();
+    SplashWindow* splash() const { return splash_; }
+
+    // The generator window on the screen, nullptr when there is none.
+    GeneratorWindow* current() const;
+    // The loaded window of that kind, or nullptr.
+    GeneratorWindow* window(WindowId id) const;
+    WindowState& state(WindowId id) const;
+
+    // Loads the window if it is not loaded (its load step runs) and shows it.
+    GeneratorWindow* open(WindowId id);
+    // Unloads the window; its values stay.
+    void unload(GeneratorWindow* window);
+    void navigate(GeneratorWindow* from, WindowId target, NavigationOrder order);
+    // Ends the program at once.
+    void exitProgram();
+
+    // Called by a generator window that is being closed, by navigation or its close button.
+    void windowClosing(GeneratorWindow* window);
+    // What ending the program does; tests replace it.
+    void setProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
+
+signals:
+    void windowOpened(const QString& name);
+    void windowClosed(const QString& name);
+
+private:
+    std::array<std::unique_ptr<WindowState>, kAllWindows.size()> states_;
+    std::array<QPointer<GeneratorWindow>, kAllWindows.size()> windows_;
+    QPointer<GeneratorWindow> current_;
+    QPointer<SplashWindow> splash_;
+    int unloading_ = 0;
+    std::function<void()> programEnd_;
+};
+
+}  // namespace tessaly::app

@@ -1,0 +1,159 @@
+#include "app/window_builder.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/design_units.h"
+#include "shapes/frame_inputs.h"
+
+namespace tessaly::app {
+namespace {
+
+const QColor kCreateGreen(0, 255, 0);
+
+QWidget* makeControl(QWidget& surface, const ControlSpec& spec) {
+    QWidget* control = nullptr;
+    switch (spec.kind) {
+        case ControlKind::Label:
+            control = new QLabel(spec.text, &surface);
+            break;
+        case ControlKind::TextBox:
+        case ControlKind::BorderlessBox: {
+            auto* box = new QLineEdit(spec.text, &surface);
+            box->setFrame(spec.kind == ControlKind::TextBox);
+            box->setFixedWidth(spec.width ? spec.width : 70);
+            control = box;
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto* box = new QCheckBox(spec.text, &surface);
+            box->setChecked(spec.selected);
+            control = box;
+            break;
+        }
+        case ControlKind::OptionButton: {
+            auto* button = new QRadioButton(spec.text, &surface);
+            button->setChecked(spec.selected);
+            if (spec.width) button->setFixedWidth(spec.width);
+            control = button;
+            break;
+        }
+    }
+    control->setObjectName(spec.name);
+    control->setEnabled(spec.enabled);
+    if (!spec.accessibleName.isEmpty()) control->setAccessibleName(spec.accessibleName);
+    return control;
+}
+
+QHBoxLayout* makeRow(QWidget& surface, const ControlRow& row) {
+    auto* layout = new QHBoxLayout;
+    QLabel* pendingLabel = nullptr;
+    for (const auto& spec : row) {
+        QWidget* control = makeControl(surface, spec);
+        if (pendingLabel) pendingLabel->setBuddy(control);
+        pendingLabel = qobject_cast<QLabel*>(control);
+        layout->addWidget(control);
+        if (spec.kind == ControlKind::Label) layout->addStretch();
+    }
+    layout->addStretch(pendingLabel ? 0 : 1);
+    return layout;
+}
+
+ControlSpec box(const QString& name, const QString& text, const QString& label) {
+    return {.kind = ControlKind::TextBox, .name = name, .text = text, .accessibleName = label};
+}
+
+ControlSpec label(const QString& name, const QString& text) {
+    return {.kind = ControlKind::Label, .name = name, .text = text};
+}
+
+ControlSpec bareCheckBox(const QString& name, const QString& accessibleName) {
+    return {.kind = ControlKind::CheckBox, .name = name, .accessibleName = accessibleName};
+}
+
+// The rows every window has, texture to output name.
+std::vector<ControlRow> frameRows(const FrameSpec& f) {
+    const QString mapFile = QStringLiteral("Map File (bmp)");
+    const QString horz = QStringLiteral("Horz. map rate");
+    const QString vert = QStringLiteral("Vertical map rate");
+    const QString base = QStringLiteral("base color (xxx,xxx.xxx)");
+    const QString trans = QStringLiteral("Transparent color (xxx,xxx,xxx)");
+    ControlSpec texture = box("texture", f.texture, mapFile);
+    const FrameInputs design;
+    ControlSpec color = box("color", QString::fromStdString(design.color), base);
+    ControlSpec transBox = box("Trans", QString::fromStdString(design.Trans), trans);
+    ControlSpec outname = box("outname", f.outname, f.outnameLabelText);
+    for (ControlSpec* wide : {&texture, &color, &transBox, &outname})
+        wide->width = 110;
+    return {
+        {bareCheckBox("mapclick1", "Use texture"), label("Label3", mapFile), texture},
+        {label(f.horzLabel, horz), box(f.horzBox, f.horzText, horz), label("Vertmap", vert),
+         box(f.vertBox, f.vertText, vert)},
+        {bareCheckBox("colorclick", "Use base color"), label("Label5", base), color},
+        {{.kind = ControlKind::CheckBox,
+          .name = "transparent",
+          .text = trans,
+          .accessibleName = trans},
+         transBox},
+        {label(f.outnameLabel, f.outnameLabelText), outname},
+    };
+}
+
+}  // namespace
+
+QFont controlFont(const WindowDescription& description) {
+    return designFont(description.font.family, 9);
+}
+
+void buildControls(QWidget& surface, const WindowDescription& d) {
+    auto* grid = new QGridLayout(&surface);
+    auto* instruction = new QLabel(d.instruction, &surface);
+    instruction->setObjectName("Label4");
+    instruction->setFont(designFont(d.font.family, 12, true));
+    instruction->setAlignment(Qt::AlignCenter);
+    instruction->setWordWrap(true);
+    grid->addWidget(instruction, 0, 0);
+    auto* modeTitle = new QLabel(d.modeTitle, &surface);
+    modeTitle->setObjectName(d.modeTitleName);
+    modeTitle->setAlignment(Qt::AlignCenter);
+    grid->addWidget(modeTitle, 0, 1);
+
+    auto* left = new QVBoxLayout;
+    for (const auto& row : d.ownRows)
+        left->addLayout(makeRow(surface, row));
+    left->addSpacing(8);
+    for (const auto& row : d.modeRows)
+        left->addLayout(makeRow(surface, row));
+    left->addSpacing(8);
+    for (const auto& row : frameRows(d.frame))
+        left->addLayout(makeRow(surface, row));
+    left->addStretch();
+    auto* create = new QPushButton(d.frame.createCaption, &surface);
+    create->setObjectName("Command2");
+    create->setAccessibleName(d.frame.createCaption);
+    create->setFont(designFont(d.font.family, 18, d.font.bold));
+    QPalette green = create->palette();
+    green.setColor(QPalette::Button, kCreateGreen);
+    create->setPalette(green);
+    left->addWidget(create);
+
+    auto* help = new QLabel(d.helpText, &surface);
+    help->setObjectName("Help");
+    help->setTextFormat(Qt::PlainText);
+    help->setWordWrap(true);
+    help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    help->setFont(designFont(d.font.family, 12, false));
+    help->hide();
+
+    grid->addLayout(left, 1, 0);
+    grid->addWidget(help, 1, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+}
+
+}  // namespace tessaly::app

@@ -1,0 +1,85 @@
+#pragma once
+// What one generator window consists of, as data: caption, size, font, the controls of its rows
+// and their design-time texts, its menus and where their items lead. GeneratorWindow builds a
+// window from this; each window's file declares its own.
+
+#include <QColor>
+#include <QSize>
+#include <QString>
+#include <vector>
+
+#include "app/window_id.h"
+
+namespace tessaly::app {
+
+enum class ControlKind { Label, TextBox, BorderlessBox, CheckBox, OptionButton };
+
+struct ControlSpec {
+    ControlKind kind = ControlKind::Label;
+    QString name{};            // objectName
+    QString text{};            // design-time text or caption
+    QString accessibleName{};  // the visible label of a box, or the name of a bare box
+    bool selected = false;     // check box ticked, option button selected
+    bool enabled = true;
+    int width = 0;  // fixed width in pixels; 0: the kind's own
+};
+using ControlRow = std::vector<ControlSpec>;
+
+// The controls every window has; only these texts and names differ between windows.
+struct FrameSpec {
+    QString texture{};
+    QString horzBox{};  // the box beside "Horz. map rate"
+    QString horzText{};
+    QString vertBox{};  // the box beside "Vertical map rate"
+    QString vertText{};
+    QString horzLabel{};  // the name of the "Horz. map rate" label
+    QString outname{};
+    QString outnameLabel{};
+    QString outnameLabelText{};
+    QString createCaption{};
+};
+
+enum class MenuAction { Submenu, Exit, Navigate, HelpOn, HelpOff, About };
+enum class NavigationOrder { CloseThenOpen, OpenThenClose };
+
+struct MenuEntry {
+    QString caption{};
+    QString name{};
+    MenuAction action = MenuAction::Submenu;
+    std::vector<MenuEntry> items{};  // of a menu or submenu
+    WindowId target = WindowId::Spherecylinder;
+    NavigationOrder order = NavigationOrder::CloseThenOpen;
+};
+
+struct FontSpec {
+    QString family{};
+    double points = 8.25;
+    bool bold = false;
+};
+
+struct WindowDescription {
+    QString name{};
+    QString caption{};
+    QSize clientTwips{};
+    FontSpec font{};      // also the progress text's
+    QColor foreground{};  // of the progress text; invalid: the system's text colour
+    bool ownIcon = false;
+    QString instruction{};  // Label4
+    QString modeTitleName{};
+    QString modeTitle{};
+    QString helpText{};
+    std::vector<ControlRow> ownRows{};   // the window's own inputs, above the frame rows
+    std::vector<ControlRow> modeRows{};  // beside them, under the mode title
+    FrameSpec frame{};
+    std::vector<MenuEntry> menus{};
+};
+
+// Shorthands for the window files.
+ControlRow labelledBox(const QString& box, const QString& label, const std::string& text);
+ControlSpec option(const QString& name, const QString& caption, bool selected = false);
+ControlSpec checkBox(const QString& name, const QString& caption, bool ticked = false);
+MenuEntry menu(const QString& caption, const QString& name, std::vector<MenuEntry> items);
+MenuEntry item(const QString& caption, const QString& name, MenuAction action);
+MenuEntry goTo(const QString& caption, const QString& name, WindowId target, NavigationOrder order);
+
+}  // namespace tessaly::app

@@ -1,0 +1,43 @@
+#pragma once
+// Small helpers for driving the real windows in Qt Test: find a control or menu item by its
+// name, click it as a user would, let deferred deletions happen, save a screenshot.
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+namespace tessaly::app::testing {
+
+template <class Control = QWidget>
+Control* control(QWidget* window, const QString& name) {
+    auto* found = window->findChild<Control*>(name);
+    if (!found) qFatal("no control named %s", qPrintable(name));
+    return found;
+}
+
+inline QAction* menuItem(QWidget* window, const QString& name) {
+    return control<QAction>(window, name);
+}
+
+inline void click(QWidget* window, const QString& name) {
+    QTest::mouseClick(control(window, name), Qt::LeftButton);
+}
+
+inline void setBox(QWidget* window, const QString& name, const QString& text) {
+    control<QLineEdit>(window, name)->setText(text);
+}
+
+// Windows closed with WA_DeleteOnClose go at the next turn of the event loop.
+inline void processDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline void saveScreenshot(QWidget* window, const QString& name) {
+    QDir().mkpath(QStringLiteral(TESSALY_SCREENSHOTS));
+    window->grab().save(QStringLiteral(TESSALY_SCREENSHOTS "/%1.png").arg(name));
+}
+
+}  // namespace tessaly::app::testing

@@ -1,0 +1,218 @@
+// Create in every window: the file's bytes against tessaly-cli with the same inputs, the
+// progress text on the surface, and the warning of a run that fails.
+
+#include <QtTest>
+
+#include "app/generator_window.h"
+#include "app/messages.h"
+#include "app/shell.h"
+#include "app_test_helpers.h"
+#include "run_program.h"
+#include "temp_dir.h"
+
+using namespace tessaly::app;
+using namespace tessaly::app::testing;
+using tessaly::testing::TempDir;
+
+Q_DECLARE_METATYPE(tessaly::app::WindowId)
+
+class CreateTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void sameBytesAsCli_data();
+    void sameBytesAsCli();
+    void progressText_data();
+    void progressText();
+    void failureIsReportedAndWindowStaysUsable_data();
+    void failureIsReportedAndWindowStaysUsable();
+
+private:
+    GeneratorWindow* openWindow(WindowId id);
+    void createInto(GeneratorWindow* window, const std::string& path);
+
+    std::unique_ptr<Shell> shell_;
+    QStringList failures_;
+};
+
+void CreateTest::init() {
+    shell_ = std::make_unique<Shell>();
+    shell_->setProgramEnd([] {});
+    failures_.clear();
+    setFailureReporter([this](QWidget*, const QString& text) { failures_ << text; });
+}
+
+void CreateTest::cleanup() {
+    setFailureReporter({});
+    shell_.reset();
+}
+
+GeneratorWindow* CreateTest::openWindow(WindowId id) {
+    GeneratorWindow* window = shell_->open(id);
+    if (!QTest::qWaitForWindowExposed(window)) qWarning("window not exposed");
+    return window;
+}
+
+void CreateTest::createInto(GeneratorWindow* window, const std::string& path) {
+    setBox(window, "outname", QString::fromStdString(path));
+    click(window, "Command2");
+}
+
+void CreateTest::sameBytesAsCli_data() {
+    QTest::addColumn<WindowId>("window");
+    QTest::addColumn<QStringList>("clicks");  // controls clicked in this order
+    QTest::addColumn<QStringList>("boxes");   // name=text typed into boxes
+    QTest::addColumn<QStringList>("cliArgs");
+    const QStringList none;
+    const QStringList allSwitches{"mapclick1", "colorclick", "transparent"};
+    const QStringList cliSwitches{"--use-texture", "--use-color", "--use-transparent"};
+
+    QTest::newRow("Spherecylinder defaults")
+        << WindowId::Spherecylinder << none << none << QStringList{"sphere-cylinder"};
+    QTest::newRow("Spherecylinder hemisphere, switches, crosswise rates")
+        << WindowId::Spherecylinder << QStringList{"hemisphere"} + allSwitches
+        << QStringList{"vertmapval=2", "horzmaprate=3", "radius=5", "color=10,20,30"}
+        << QStringList{"sphere-cylinder", "--hemisphere",
+                       "--horz-map-rate", "2",
+                       "--vert-map-rate", "3",
+                       "--radius",        "5",
+                       "--color",         "10,20,30"} +
+               cliSwitches;
+    QTest::newRow("Spherecylinder texture ticked twice is off")
+        << WindowId::Spherecylinder << QStringList{"mapclick1", "mapclick1"} << none
+        << QStringList{"sphere-cylinder"};
+    QTest::newRow("Spherevertes defaults")
+        << WindowId::Spherevertes << none << none << QStringList{"sphere-vertex"};
+    QTest::newRow("Spherevertes inside, switches, rates")
+        << WindowId::Spherevertes << QStringList{"inside"} + allSwitches
+        << QStringList{"horzmapval=2", "vertmapval=3", "segment=6"}
+        << QStringList{"sphere-vertex",   "--inside", "--horz-map-rate", "2",
+                       "--vert-map-rate", "3",        "--segments",      "6"} +
+               cliSwitches;
+    QTest::newRow("Cube defaults") << WindowId::Cube << none << none << QStringList{"box"};
+    QTest::newRow("Cube vertex, switches, crosswise rates")
+        << WindowId::Cube << QStringList{"Vertes"} + allSwitches
+        << QStringList{"vertmapval=2", "horzmaprate=3", "Wide=7"}
+        << QStringList{"box",     "--vertex", "--horz-map-rate", "2", "--vert-map-rate", "3",
+                       "--width", "7"} +
+               cliSwitches;
+    QTest::newRow("Cylinder defaults")
+        << WindowId::Cylinder << none << none << QStringList{"cylinder"};
+    QTest::newRow("Cylinder vertex, switches, rates")
+        << WindowId::Cylinder << QStringList{"Vertes"} + allSwitches
+        << QStringList{"horzmaprate=2", "vertmaprate=3", "Length=5", "Wide=9", "High=2"}
+        << QStringList{"cylinder",    "--vertex", "--horz-map-rate", "2", "--vert-map-rate", "3",
+                       "--top-width", "5",        "--height",        "9", "--bottom-width",  "2"} +
+               cliSwitches;
+    QTest::newRow("Torus defaults") << WindowId::Torus << none << none << QStringList{"tunnel"};
+    QTest::newRow("Torus outside only, switches, rates")
+        << WindowId::Torus << QStringList{"Mapoutside", "mapinside"} + allSwitches
+        << QStringList{"horzmaprate=2", "vertmaprate=3", "inseg1=6"}
+        << QStringList{"tunnel", "--outside",       "--no-inside", "--horz-map-rate",
+                       "2",      "--vert-map-rate", "3",           "--segments",
+                       "6"} +
+               cliSwitches;
+}
+
+void CreateTest::sameBytesAsCli() {
+    QFETCH(WindowId, window);
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, cliArgs);
+    TempDir dir;
+    GeneratorWindow* shown = openWindow(window);
+    for (const QString& name : clicks)
+        click(shown, name);
+    for (const QString& entry : boxes)
+        setBox(shown, entry.section('=', 0, 0), entry.section('=', 1));
+    createInto(shown, dir.file("window.csv"));
+    QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join('\n')));
+
+    std::vector<std::string> args;
+    for (const QString& arg : cliArgs)
+        args.push_back(arg.toStdString());
+    args.insert(args.end(), {"--output", dir.file("cli.csv")});
+    const auto cli = tessaly::testing::runProgram(tessaly::testing::cliPath(), args);
+    QCOMPARE(cli.exitStatus, 0);
+    const std::string written = tessaly::testing::readFile(dir.file("window.csv"));
+    QVERIFY(!written.empty());
+    QCOMPARE(written, tessaly::testing::readFile(dir.file("cli.csv")));
+    QCOMPARE(shown->state().lastWrittenFile, QString::fromStdString(dir.file("window.csv")));
+    saveScreenshot(shown,
+                   windowName(window) + "-" + QString(QTest::currentDataTag()).section(' ', 1, 1));
+}
+
+void CreateTest::progressText_data() {
+    QTest::addColumn<WindowId>("window");
+    QTest::addColumn<int>("emptyLines");
+    QTest::newRow("Spherecylinder") << WindowId::Spherecylinder << 19;
+    QTest::newRow("Spherevertes") << WindowId::Spherevertes << 20;
+    QTest::newRow("Cube") << WindowId::Cube << 20;
+    QTest::newRow("Cylinder") << WindowId::Cylinder << 21;
+    QTest::newRow("Torus") << WindowId::Torus << 20;
+}
+
+// Two runs leave the text of one: the second clears the first.
+void CreateTest::progressText() {
+    QFETCH(WindowId, window);
+    QFETCH(int, emptyLines);
+    TempDir dir;
+    GeneratorWindow* shown = openWindow(window);
+    QVERIFY(shown->printedLines().empty());
+    createInto(shown, dir.file("a.csv"));
+    createInto(shown, dir.file("b.csv"));
+    std::vector<std::string> expected(emptyLines, "");
+    expected.push_back(" Creating");
+    expected.push_back("DONE");
+    QVERIFY(shown->printedLines() == expected);
+    control<QWidget>(shown, "Help")->show();
+    saveScreenshot(shown, windowName(window) + "-help");
+}
+
+void CreateTest::failureIsReportedAndWindowStaysUsable_data() {
+    QTest::addColumn<WindowId>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("messageParts");
+    QTest::addColumn<bool>("creatingShown");
+    QTest::newRow("folder that does not exist")
+        << WindowId::Spherecylinder << "outname"
+        << "/no-such-folder-tessaly/x.csv"
+        << QStringList{"Create Sphere", "/no-such-folder-tessaly/x.csv",
+                       "No such file or directory"}
+        << true;
+    QTest::newRow("diameter not a number") << WindowId::Torus << "Diameter"
+                                           << "abc" << QStringList{"Diamater", "\"abc\""} << true;
+    QTest::newRow("zero segments") << WindowId::Spherecylinder << "segment"
+                                   << "0" << QStringList{"Number of segments", "\"0\""} << false;
+}
+
+void CreateTest::failureIsReportedAndWindowStaysUsable() {
+    QFETCH(WindowId, window);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QStringList, messageParts);
+    QFETCH(bool, creatingShown);
+    TempDir dir;
+    GeneratorWindow* shown = openWindow(window);
+    setBox(shown, "outname", QString::fromStdString(dir.file("bad.csv")));
+    setBox(shown, box, text);
+    click(shown, "Command2");
+    QCOMPARE(failures_.size(), 1);
+    for (const QString& part : messageParts)
+        QVERIFY2(failures_[0].contains(part), qPrintable(failures_[0]));
+    QCOMPARE(!shown->printedLines().empty() && shown->printedLines().back() == " Creating",
+             creatingShown);
+
+    const QString design =
+        box == "outname" ? QString() : QString::fromStdString(box == "Diameter" ? "4" : "8");
+    if (!design.isEmpty()) setBox(shown, box, design);
+    createInto(shown, dir.file("good.csv"));
+    QCOMPARE(failures_.size(), 1);
+    QCOMPARE(shown->printedLines().back(), std::string("DONE"));
+}
+
+QTEST_MAIN(CreateTest)
+#include "create_test.moc"
