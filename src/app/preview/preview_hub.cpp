@@ -1,5 +1,9 @@
 #include "app/preview/preview_hub.h"
 
+#include <QApplication>
+
+#include "app/preview/preview_window.h"
+
 namespace tessaly::app {
 
 PreviewHub& PreviewHub::instance() {
@@ -7,9 +11,43 @@ PreviewHub& PreviewHub::instance() {
     return hub;
 }
 
-void PreviewHub::follow(QWidget*, const QString&) {}
-void PreviewHub::objectWritten(QWidget*, const QString&) {}
-void PreviewHub::openPreview(QWidget*) {}
-void PreviewHub::windowClosing(QWidget*) {}
+PreviewWindow* PreviewHub::previewWindow() const {
+    return preview_;
+}
+
+void PreviewHub::becomeCurrent(QWidget* generatorWindow, const QString& file) {
+    current_ = generatorWindow;
+    currentFile_ = file;
+    if (preview_) preview_->showFile(file);
+}
+
+void PreviewHub::follow(QWidget* generatorWindow, const QString& file) {
+    becomeCurrent(generatorWindow, file);
+}
+
+// Only the window the user works in creates, so a write also makes its window the current one.
+void PreviewHub::objectWritten(QWidget* generatorWindow, const QString& file) {
+    becomeCurrent(generatorWindow, file);
+}
+
+void PreviewHub::openPreview(QWidget* generatorWindow) {
+    if (!current_) current_ = generatorWindow;
+    if (!preview_) {
+        preview_ = new PreviewWindow;
+        preview_->setAttribute(Qt::WA_DeleteOnClose);
+        // Its graphics go before the program's own.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, preview_,
+                         [window = preview_.data()] { delete window; });
+        preview_->showFile(currentFile_);
+    }
+    preview_->show();
+    preview_->raise();
+    preview_->activateWindow();
+}
+
+void PreviewHub::windowClosing(QWidget* generatorWindow) {
+    if (current_ && generatorWindow != current_) return;
+    becomeCurrent(nullptr, {});
+}
 
 }  // namespace tessaly::app

@@ -2,11 +2,13 @@
 // The link between the generator windows and the one preview window. Generator windows tell
 // it which object is current; View > Preview opens (or raises) the preview window.
 
+#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace tessaly::app {
+
+class PreviewWindow;
 
 class PreviewHub {
 public:
@@ -22,8 +24,16 @@ public:
     // The generator window is going away (closed or unloaded).
     void windowClosing(QWidget* generatorWindow);
 
+    // The open preview window, null when there is none.
+    PreviewWindow* previewWindow() const;
+
 private:
     PreviewHub() = default;
+    void becomeCurrent(QWidget* generatorWindow, const QString& file);
+
+    QPointer<PreviewWindow> preview_;
+    QPointer<QWidget> current_;
+    QString currentFile_;
 };
 
 }  // namespace tessaly::app

@@ -1,0 +1,33 @@
+#pragma once
+// Turns the meshes of an object report into triangle arrays ready for the graphics card: each
+// face a fan, lit by its own normal, one-sided triangles before two-sided ones, and the
+// simulator's left-handed coordinates mirrored into the viewer's right-handed ones.
+
+#include <array>
+#include <vector>
+
+#include "objectfile/object_model.h"
+
+namespace tessaly::app {
+
+// Per vertex: position xyz, normal xyz, texture coordinate uv.
+inline constexpr int kFloatsPerVertex = 8;
+
+struct MeshGeometry {
+    std::vector<float> vertices;  // kFloatsPerVertex floats each
+    int oneSidedCount = 0;        // vertices of one-sided triangles, first in `vertices`
+    int twoSidedCount = 0;        // vertices of two-sided triangles, after them
+    bool repeatTexture = false;   // a coordinate lies outside 0..1
+};
+
+struct Bounds {
+    std::array<float, 3> min{0, 0, 0};
+    std::array<float, 3> max{0, 0, 0};
+    bool empty = true;
+};
+
+MeshGeometry buildMeshGeometry(const objectfile::Mesh& mesh);
+// The box around every vertex of the meshes, in viewer coordinates.
+Bounds boundsOf(const std::vector<objectfile::Mesh>& meshes);
+
+}  // namespace tessaly::app

@@ -1,0 +1,122 @@
+#include "app/preview/preview_load.h"
+
+#include <QFileInfo>
+#include <exception>
+#include <map>
+#include <tuple>
+
+#include "app/preview/preview_status.h"
+#include "objectfile/object_reader.h"
+
+namespace tessaly::app {
+namespace {
+
+using objectfile::Mesh;
+using objectfile::Rgba;
+
+// Colour, texture file and transparent colour (-1: none).
+using BatchKey = std::tuple<int, int, int, int, std::string, int>;
+
+int packed(const Rgba& c) {
+    return (c.r << 16) | (c.g << 8) | c.b;
+}
+
+BatchKey keyOf(const Mesh& mesh) {
+    const bool textured = mesh.texture && mesh.textureFound;
+    return {mesh.color.r,
+            mesh.color.g,
+            mesh.color.b,
+            mesh.color.a,
+            textured ? mesh.texture->string() : std::string(),
+            textured && mesh.transparentColor ? packed(*mesh.transparentColor) : -1};
+}
+
+// The simulator drops every texel of the transparent colour.
+void cutOut(QImage& image, const Rgba& color) {
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* texel = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x, texel += 4)
+            if (texel[0] == color.r && texel[1] == color.g && texel[2] == color.b) texel[3] = 0;
+    }
+}
+
+QImage textureOf(const Mesh& mesh) {
+    if (!mesh.texture || !mesh.textureFound) return {};
+    QImage image(QString::fromStdString(mesh.texture->string()));
+    if (image.isNull()) return {};
+    image.convertTo(QImage::Format_RGBA8888);
+    if (mesh.transparentColor) cutOut(image, *mesh.transparentColor);
+    return image;
+}
+
+// A batch while its meshes are gathered: one-sided and two-sided triangles apart.
+struct Gathering {
+    std::vector<float> oneSided, twoSided;
+    bool repeatTexture = false;
+
+    void add(const MeshGeometry& part) {
+        const auto split = part.vertices.begin() +
+                           static_cast<std::ptrdiff_t>(part.oneSidedCount) * kFloatsPerVertex;
+        oneSided.insert(oneSided.end(), part.vertices.begin(), split);
+        twoSided.insert(twoSided.end(), split, part.vertices.end());
+        repeatTexture = repeatTexture || part.repeatTexture;
+    }
+    MeshGeometry finish() {
+        MeshGeometry g;
+        g.oneSidedCount = static_cast<int>(oneSided.size() / kFloatsPerVertex);
+        g.twoSidedCount = static_cast<int>(twoSided.size() / kFloatsPerVertex);
+        g.vertices = std::move(oneSided);
+        g.vertices.insert(g.vertices.end(), twoSided.begin(), twoSided.end());
+        g.repeatTexture = repeatTexture;
+        return g;
+    }
+};
+
+std::vector<PreviewBatch> batchesOf(const std::vector<Mesh>& meshes) {
+    std::map<BatchKey, std::size_t> batchOfKey;
+    std::vector<PreviewBatch> batches;
+    std::vector<Gathering> gathering;
+    for (const Mesh& mesh : meshes) {
+        const auto [found, added] = batchOfKey.try_emplace(keyOf(mesh), batches.size());
+        if (added) {
+            batches.push_back({{}, mesh.color, textureOf(mesh)});
+            gathering.emplace_back();
+        }
+        gathering[found->second].add(buildMeshGeometry(mesh));
+    }
+    for (std::size_t i = 0; i < batches.size(); ++i)
+        batches[i].geometry = gathering[i].finish();
+    return batches;
+}
+
+std::shared_ptr<const PreviewObject> failure(const QString& file, const QString& why) {
+    auto object = std::make_shared<PreviewObject>();
+    object->file = file;
+    object->status = why;
+    return object;
+}
+
+}  // namespace
+
+std::shared_ptr<const PreviewObject> previewOf(const QString& file,
+                                               const objectfile::ObjectReport& report) {
+    auto object = std::make_shared<PreviewObject>();
+    object->file = file;
+    object->batches = batchesOf(report.meshes);
+    object->bounds = boundsOf(report.meshes);
+    object->status = statusText(report);
+    return object;
+}
+
+std::shared_ptr<const PreviewObject> loadPreviewObject(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.exists()) return failure(file, "Cannot show " + file + ": the file does not exist.");
+    if (!info.isFile()) return failure(file, "Cannot show " + file + ": it is not a file.");
+    try {
+        return previewOf(file, objectfile::readObjectFile(file.toStdString()));
+    } catch (const std::exception& e) {
+        return failure(file, "Cannot show " + file + ": " + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+}  // namespace tessaly::app

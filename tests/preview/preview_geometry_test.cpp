@@ -1,0 +1,190 @@
+// What the preview hands to the graphics card and writes in its status line: faces split into
+// triangles as the simulator draws them, normals and mirroring, batches, and the checker's word.
+
+#include "app/preview/preview_geometry.h"
+
+#include <QtTest>
+
+#include "app/preview/preview_load.h"
+#include "app/preview/preview_status.h"
+
+using namespace tessaly::app;
+using namespace tessaly::objectfile;
+
+Q_DECLARE_METATYPE(std::vector<int>)
+Q_DECLARE_METATYPE(tessaly::objectfile::FaceShape)
+
+namespace {
+
+Vertex vertexAt(double x, double y, double z) {
+    Vertex v;
+    v.position = {x, y, z};
+    return v;
+}
+
+// Five vertices on the plane z = 2, the first three clockwise as the driver sees them.
+Mesh pentagonMesh() {
+    Mesh mesh;
+    mesh.vertices = {vertexAt(-1, 1, 2), vertexAt(1, 1, 2), vertexAt(1, -1, 2), vertexAt(0, -2, 2),
+                     vertexAt(-1, -1, 2)};
+    return mesh;
+}
+
+Face faceOf(std::vector<int> indices, bool twoSided = false) {
+    Face face;
+    face.indices = std::move(indices);
+    face.twoSided = twoSided;
+    return face;
+}
+
+std::array<float, 3> normalAt(const MeshGeometry& g, int vertex) {
+    const float* v = g.vertices.data() + vertex * kFloatsPerVertex;
+    return {v[3], v[4], v[5]};
+}
+
+Problem problem(int line, Level level, Parser parser, const char* message) {
+    return Problem{line, level, parser, message};
+}
+
+}  // namespace
+
+class PreviewGeometryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void facesBecomeTriangles_data();
+    void facesBecomeTriangles();
+    void oneSidedTrianglesComeFirst();
+    void normalsAreTheSimulatorsMirroredIntoView();
+    void meshesOfOneColourShareABatch();
+    void statusTellsCountsAndProblems_data();
+    void statusTellsCountsAndProblems();
+};
+
+void PreviewGeometryTest::facesBecomeTriangles_data() {
+    QTest::addColumn<std::vector<int>>("indices");
+    QTest::addColumn<FaceShape>("shape");
+    QTest::addColumn<int>("triangles");
+    QTest::newRow("square") << std::vector<int>{0, 1, 2, 3} << FaceShape::Polygon << 2;
+    QTest::newRow("pentagon") << std::vector<int>{0, 1, 2, 3, 4} << FaceShape::Polygon << 3;
+    QTest::newRow("cap drawn there and back")
+        << std::vector<int>{0, 1, 2, 1} << FaceShape::Polygon << 2;
+    QTest::newRow("repeated corner") << std::vector<int>{0, 1, 1, 2} << FaceShape::Polygon << 1;
+    QTest::newRow("triangle list")
+        << std::vector<int>{0, 1, 2, 0, 2, 3} << FaceShape::Triangles << 2;
+    QTest::newRow("list with a degenerate triangle")
+        << std::vector<int>{0, 1, 2, 0, 3, 3} << FaceShape::Triangles << 1;
+    QTest::newRow("two corners") << std::vector<int>{0, 1} << FaceShape::Polygon << 0;
+    QTest::newRow("emptied duplicate") << std::vector<int>{} << FaceShape::Polygon << 0;
+    QTest::newRow("index past the vertices")
+        << std::vector<int>{0, 1, 9} << FaceShape::Polygon << 0;
+    QTest::newRow("negative index") << std::vector<int>{0, -1, 2} << FaceShape::Polygon << 0;
+}
+
+void PreviewGeometryTest::facesBecomeTriangles() {
+    QFETCH(std::vector<int>, indices);
+    QFETCH(FaceShape, shape);
+    QFETCH(int, triangles);
+    Mesh mesh = pentagonMesh();
+    mesh.faces = {faceOf(indices)};
+    mesh.faces[0].shape = shape;
+    const MeshGeometry g = buildMeshGeometry(mesh);
+    QCOMPARE(g.oneSidedCount, 3 * triangles);
+    QCOMPARE(g.vertices.size(), std::size_t(3 * triangles * kFloatsPerVertex));
+}
+
+void PreviewGeometryTest::oneSidedTrianglesComeFirst() {
+    Mesh mesh = pentagonMesh();
+    mesh.faces = {faceOf({0, 1, 2, 3}, true), faceOf({4, 3, 2}), faceOf({0, 2, 4}, true)};
+    const MeshGeometry g = buildMeshGeometry(mesh);
+    QCOMPARE(g.oneSidedCount, 3);
+    QCOMPARE(g.twoSidedCount, 9);
+    QCOMPARE(g.vertices[0], -1.0f);  // vertex 4 leads
+    QCOMPARE(g.vertices[1], -1.0f);
+}
+
+void PreviewGeometryTest::normalsAreTheSimulatorsMirroredIntoView() {
+    Mesh mesh = pentagonMesh();
+    mesh.faces = {faceOf({0, 1, 2}), faceOf({0, 1, 1, 2}), faceOf({2, 3, 4})};
+    mesh.vertices[3].normal = Vec3{1, 0, 0};  // its own normal wins over the face's
+    Face given = faceOf({0, 1, 2});
+    given.normals = {{0, 1, 0}, {0, 1, 0}, {0, 0, 1}};  // the command's win over both
+    Face degenerate = faceOf({0, 0, 1, 2});
+    mesh.faces.push_back(given);
+    mesh.faces.push_back(degenerate);
+    const MeshGeometry g = buildMeshGeometry(mesh);
+
+    using N = std::array<float, 3>;
+    // Clockwise for the driver: the simulator's (v1 - v0) x (v2 - v0) points at him, along -z.
+    QCOMPARE(normalAt(g, 0), (N{0, 0, 1}));
+    QCOMPARE(g.vertices[2], -2.0f);  // z mirrored
+    // A repeated second corner makes the first three a line: the simulator's straight down.
+    QCOMPARE(normalAt(g, 3), (N{0, -1, 0}));
+    QCOMPARE(normalAt(g, 6), (N{0, 0, 1}));
+    QCOMPARE(normalAt(g, 7), (N{1, 0, 0}));
+    QCOMPARE(normalAt(g, 9), (N{0, 1, 0}));
+    QCOMPARE(normalAt(g, 11), (N{0, 0, -1}));
+    QCOMPARE(normalAt(g, 12), (N{0, -1, 0}));
+}
+
+void PreviewGeometryTest::meshesOfOneColourShareABatch() {
+    Mesh red = pentagonMesh();
+    red.color = {255, 0, 0, 255};
+    red.faces = {faceOf({0, 1, 2})};
+    Mesh blue = red;
+    blue.color = {0, 0, 255, 255};
+    Mesh twoSidedRed = red;
+    twoSidedRed.faces = {faceOf({2, 3, 4}, true)};
+    ObjectReport report;
+    report.meshes = {red, blue, twoSidedRed};
+    const auto object = previewOf("three.csv", report);
+    QCOMPARE(object->batches.size(), std::size_t(2));
+    QCOMPARE(object->batches[0].geometry.oneSidedCount, 3);
+    QCOMPARE(object->batches[0].geometry.twoSidedCount, 3);
+    QCOMPARE(object->bounds.min, (std::array<float, 3>{-1, -2, -2}));
+    QCOMPARE(object->bounds.max, (std::array<float, 3>{1, 1, -2}));
+}
+
+void PreviewGeometryTest::statusTellsCountsAndProblems_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("clean") << "clean"
+                           << "1 mesh, 5 vertices, 2 faces; current parser: no problems; "
+                              "legacy parser: no problems";
+    QTest::newRow("problems")
+        << "problems"
+        << "1 mesh, 5 vertices, 2 faces; current parser: 1 error, 2 warnings; legacy parser: "
+           "1 error, 0 warnings\n"
+           "Line 3 (current, error): bad face\nLine 4 (current, warning): odd\n"
+           "Line 5 (current, warning): odd again\n... and 1 more";
+    QTest::newRow("lost") << "lost"
+                          << "1 mesh, 5 vertices, 2 faces; current parser: the whole object "
+                             "would be lost: negative index; legacy parser: 1 error, 0 warnings\n"
+                             "Line 7 (legacy, error): v1 references a non-existing vertex";
+    QTest::newRow("unreadable") << "unreadable"
+                                << "Cannot read x.csv: it is not text";
+}
+
+void PreviewGeometryTest::statusTellsCountsAndProblems() {
+    QFETCH(QString, fixture);
+    QFETCH(QString, status);
+    ObjectReport report;
+    Mesh mesh = pentagonMesh();
+    mesh.faces = {faceOf({0, 1, 2}), faceOf({2, 3, 4})};
+    report.meshes = {mesh};
+    if (fixture == "problems") {
+        report.problems = {problem(3, Level::Error, Parser::Current, "bad face"),
+                           problem(4, Level::Warning, Parser::Current, "odd"),
+                           problem(5, Level::Warning, Parser::Current, "odd again"),
+                           problem(3, Level::Error, Parser::Legacy, "bad face")};
+    } else if (fixture == "lost") {
+        report.lostBy[int(Parser::Current)] = "negative index";
+        report.problems = {
+            problem(7, Level::Error, Parser::Legacy, "v1 references a non-existing vertex")};
+    } else if (fixture == "unreadable") {
+        report.fileError = "Cannot read x.csv: it is not text";
+    }
+    QCOMPARE(statusText(report), status);
+}
+
+QTEST_MAIN(PreviewGeometryTest)
+#include "preview_geometry_test.moc"

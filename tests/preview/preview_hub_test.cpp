@@ -1,0 +1,159 @@
+// The one preview window: it follows the current generator window, shows what its last
+// successful Create wrote, and says so when that file cannot be read.
+
+#include "app/preview/preview_hub.h"
+
+#include <QApplication>
+#include <QThreadPool>
+#include <QtTest>
+
+#include "app/preview/preview_window.h"
+#include "temp_dir.h"
+
+using tessaly::app::PreviewHub;
+using tessaly::app::PreviewWindow;
+using tessaly::testing::TempDir;
+
+namespace {
+
+// An object of one mesh with `faces` triangles.
+std::string objectText(int faces) {
+    std::string text = "CreateMeshBuilder\n";
+    for (int i = 0; i < faces; ++i) {
+        const std::string x = std::to_string(i);
+        text += "AddVertex," + x + ",0,0\nAddVertex," + x + ",1,0\nAddVertex," + x + ",0,1\n";
+        text += "AddFace," + std::to_string(3 * i) + "," + std::to_string(3 * i + 1) + "," +
+                std::to_string(3 * i + 2) + "\n";
+    }
+    return text;
+}
+
+QString writeObject(const TempDir& dir, const std::string& name, int faces) {
+    const std::string file = dir.file(name);
+    tessaly::testing::writeFile(file, objectText(faces));
+    return QString::fromStdString(file);
+}
+
+PreviewHub& hub() {
+    return PreviewHub::instance();
+}
+
+int previewWindowCount() {
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        count += qobject_cast<PreviewWindow*>(w) != nullptr;
+    return count;
+}
+
+}  // namespace
+
+class PreviewHubTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void opensAtMostOnePreviewWindow();
+    void followsTheCurrentGeneratorWindow();
+    void onlyASuccessfulCreateReadsTheFileAgain();
+    void aMissingFileIsToldInTheStatusLine();
+    void aNewerFileWinsOverAReadStillRunning();
+
+private:
+    QWidget first_, second_;
+};
+
+void PreviewHubTest::cleanup() {
+    hub().windowClosing(&first_);
+    hub().windowClosing(&second_);
+    delete hub().previewWindow();
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+void PreviewHubTest::opensAtMostOnePreviewWindow() {
+    hub().openPreview(&first_);
+    PreviewWindow* preview = hub().previewWindow();
+    QVERIFY(preview && preview->isVisible());
+    hub().openPreview(&second_);
+    QCOMPARE(hub().previewWindow(), preview);
+    QCOMPARE(previewWindowCount(), 1);
+
+    preview->close();
+    QTRY_VERIFY(hub().previewWindow() == nullptr);
+    QCOMPARE(previewWindowCount(), 0);
+    hub().openPreview(&first_);
+    QCOMPARE(previewWindowCount(), 1);
+}
+
+void PreviewHubTest::followsTheCurrentGeneratorWindow() {
+    TempDir dir;
+    const QString one = writeObject(dir, "One.csv", 1), two = writeObject(dir, "Two.csv", 2);
+    hub().follow(&first_, one);
+    hub().openPreview(&first_);
+    PreviewWindow* preview = hub().previewWindow();
+    QCOMPARE(preview->windowTitle(), "Preview - One.csv");
+    QTRY_VERIFY2(preview->status().startsWith("1 mesh, 3 vertices, 1 face;"),
+                 qPrintable(preview->status()));
+
+    hub().follow(&second_, two);
+    QCOMPARE(preview->windowTitle(), "Preview - Two.csv");
+    QTRY_VERIFY2(preview->status().startsWith("1 mesh, 6 vertices, 2 faces;"),
+                 qPrintable(preview->status()));
+    hub().windowClosing(&first_);  // no longer the current one: nothing changes
+    QCOMPARE(preview->file(), two);
+
+    hub().windowClosing(&second_);
+    QCOMPARE(preview->windowTitle(), "Preview");
+    QVERIFY(preview->status().startsWith("No object yet"));
+    hub().follow(&first_, {});
+    QVERIFY(preview->status().startsWith("No object yet"));
+}
+
+void PreviewHubTest::onlyASuccessfulCreateReadsTheFileAgain() {
+    TempDir dir;
+    const QString file = writeObject(dir, "Cube.csv", 1);
+    hub().follow(&first_, file);
+    hub().openPreview(&first_);
+    PreviewWindow* preview = hub().previewWindow();
+    QTRY_VERIFY(preview->status().startsWith("1 mesh, 3 vertices, 1 face;"));
+
+    // A failed Create leaves a changed file behind but reports no write.
+    tessaly::testing::writeFile(file.toStdString(), objectText(4));
+    QTest::qWait(100);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QVERIFY(preview->status().startsWith("1 mesh, 3 vertices, 1 face;"));
+
+    hub().objectWritten(&first_, file);
+    QTRY_VERIFY2(preview->status().startsWith("1 mesh, 12 vertices, 4 faces;"),
+                 qPrintable(preview->status()));
+}
+
+void PreviewHubTest::aMissingFileIsToldInTheStatusLine() {
+    TempDir dir;
+    const QString gone = QString::fromStdString(dir.file("Gone.csv"));
+    hub().openPreview(&first_);
+    hub().objectWritten(&first_, gone);
+    PreviewWindow* preview = hub().previewWindow();
+    QCOMPARE(preview->windowTitle(), "Preview - Gone.csv");
+    QTRY_VERIFY2(preview->status().contains(gone + ": the file does not exist"),
+                 qPrintable(preview->status()));
+}
+
+void PreviewHubTest::aNewerFileWinsOverAReadStillRunning() {
+    TempDir dir;
+    const QString large = writeObject(dir, "Large.csv", 20000);
+    const QString small = writeObject(dir, "Small.csv", 1);
+    hub().openPreview(&first_);
+    PreviewWindow* preview = hub().previewWindow();
+    QSignalSpy shown(preview, &PreviewWindow::objectShown);
+    hub().objectWritten(&first_, large);
+    hub().objectWritten(&first_, small);
+    QTRY_COMPARE(shown.count(), 1);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.at(0).at(0).toString(), small);
+    QVERIFY(preview->status().startsWith("1 mesh, 3 vertices, 1 face;"));
+}
+
+QTEST_MAIN(PreviewHubTest)
+#include "preview_hub_test.moc"

@@ -1,0 +1,176 @@
+// Draws objects off screen and checks what the preview shows: the default sphere round and in
+// its base colour, faces culled or lit as the simulator draws them, and textures cut out.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QtTest>
+#include <cmath>
+#include <numbers>
+
+#include "output/progress.h"
+#include "render_support.h"
+#include "shapes/sphere_from_cylinders.h"
+#include "temp_dir.h"
+
+using namespace tessaly;
+using namespace tessaly::testing;
+
+namespace {
+
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+
+std::shared_ptr<const app::PreviewObject> defaultRedSphere(const TempDir& dir) {
+    SpherecylinderInputs in;
+    in.frame.docolor = 1;
+    in.frame.color = "255,0,0";
+    in.frame.outname = dir.file("Sphere.csv");
+    SpherecylinderFields fields;
+    NoProgress progress;
+    createSphereFromCylinders(in, fields, RunEnvironment{progress, {}, nullptr});
+    return app::loadPreviewObject(QString::fromStdString(in.frame.outname));
+}
+
+void save(const QImage& image, const QString& name) {
+    image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+}
+
+QRgb pixelAt(const QImage& image, double x, double y) {
+    return image.pixel(int(x * (image.width() - 1)), int(y * (image.height() - 1)));
+}
+
+}  // namespace
+
+class PreviewRenderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void defaultSphereIsRoundInItsBaseColour();
+    void facesAreCulledAndLitAsTheSimulatorDraws_data();
+    void facesAreCulledAndLitAsTheSimulatorDraws();
+    void xIsRightAsTheDriverSeesIt();
+    void textureIsMappedAndItsTransparentColourCutOut();
+    void wireframeLeavesTheFacesOpen();
+};
+
+void PreviewRenderTest::initTestCase() {
+    QVERIFY2(app::ObjectView::available(),
+             "no OpenGL here: run under xvfb-run -a with QT_QPA_PLATFORM=xcb");
+}
+
+void PreviewRenderTest::defaultSphereIsRoundInItsBaseColour() {
+    TempDir dir;
+    const auto sphere = defaultRedSphere(dir);
+    QVERIFY2(!sphere->batches.empty(), qPrintable(sphere->status));
+    const QImage image = render(sphere);
+    QVERIFY2(!image.isNull(), "no window could be shown");
+    save(image, "preview_sphere.png");
+
+    QRect box;
+    int area = 0, reddish = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (!covered(p)) continue;
+            box |= QRect(x, y, 1, 1);
+            ++area;
+            if (qRed(p) > 100 && qGreen(p) < 20 && qBlue(p) < 20) ++reddish;
+        }
+    QVERIFY(area > 0);
+    // The slices have 8 sides, so the outline is a polygon close to the circle.
+    QVERIFY2(std::abs(box.width() - box.height()) <= 0.08 * box.height(),
+             qPrintable(QString("%1 x %2").arg(box.width()).arg(box.height())));
+    const double radius = (box.width() + box.height()) / 4.0;
+    const double circleArea = std::numbers::pi * radius * radius;
+    QVERIFY2(std::abs(area - circleArea) <= 0.08 * circleArea,
+             qPrintable(QString("area %1, circle %2").arg(area).arg(circleArea)));
+    const QPointF centre = QRectF(box).center();
+    for (int y = box.top() + 3; y < box.bottom() - 3; ++y) {
+        int width = 0;
+        for (int x = box.left(); x <= box.right(); ++x)
+            width += covered(image.pixel(x, y));
+        const double dy = y + 0.5 - centre.y();
+        const double chord = 2 * std::sqrt(std::max(0.0, radius * radius - dy * dy));
+        QVERIFY2(std::abs(width - chord) <= 0.12 * 2 * radius,
+                 qPrintable(QString("row %1: %2 wide, circle %3").arg(y).arg(width).arg(chord)));
+    }
+    QVERIFY2(reddish >= 0.99 * area, qPrintable(QString("%1 of %2 red").arg(reddish).arg(area)));
+}
+
+void PreviewRenderTest::facesAreCulledAndLitAsTheSimulatorDraws_data() {
+    QTest::addColumn<bool>("clockwiseForDriver");
+    QTest::addColumn<bool>("twoSided");
+    QTest::addColumn<float>("yaw");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("front seen from the driver") << true << false << 0.0f << true;
+    QTest::newRow("one-sided seen from behind") << true << false << 180.0f << false;
+    QTest::newRow("anticlockwise one-sided") << false << false << 0.0f << false;
+    QTest::newRow("anticlockwise one-sided from ahead") << false << false << 180.0f << true;
+    QTest::newRow("two-sided from the driver") << true << true << 0.0f << true;
+    QTest::newRow("two-sided seen from behind") << true << true << 180.0f << true;
+}
+
+void PreviewRenderTest::facesAreCulledAndLitAsTheSimulatorDraws() {
+    QFETCH(bool, clockwiseForDriver);
+    QFETCH(bool, twoSided);
+    QFETCH(float, yaw);
+    QFETCH(bool, drawn);
+    const QImage image =
+        render(objectOf({square(clockwiseForDriver, twoSided, kRed)}), std::pair{yaw, 0.0f});
+    QVERIFY2(!image.isNull(), "no window could be shown");
+    const QRgb centre = pixelAt(image, 0.5, 0.5);
+    QCOMPARE(covered(centre), drawn);
+    // Facing the viewer, a face is lit well above the ambient light.
+    if (drawn) QVERIFY2(qRed(centre) > 0.7 * 255, qPrintable(QString::number(qRed(centre))));
+}
+
+void PreviewRenderTest::xIsRightAsTheDriverSeesIt() {
+    const QImage image =
+        render(objectOf({square(true, false, kRed, 2), square(true, false, kBlue, -2)}),
+               std::pair{0.0f, 0.0f});
+    QVERIFY2(!image.isNull(), "no window could be shown");
+    QVERIFY(qRed(pixelAt(image, 0.75, 0.5)) > 150 && qBlue(pixelAt(image, 0.75, 0.5)) < 50);
+    QVERIFY(qBlue(pixelAt(image, 0.25, 0.5)) > 150 && qRed(pixelAt(image, 0.25, 0.5)) < 50);
+}
+
+void PreviewRenderTest::textureIsMappedAndItsTransparentColourCutOut() {
+    TempDir dir;
+    // Upper left green, upper right red, the lower half the transparent blue.
+    QImage picture(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            picture.setPixel(x, y,
+                             y >= 4  ? qRgb(0, 0, 255)
+                             : x < 4 ? qRgb(0, 255, 0)
+                                     : qRgb(255, 0, 0));
+    const std::string file = dir.file("picture.bmp");
+    QVERIFY(picture.save(QString::fromStdString(file)));
+    Mesh mesh = square(true, false, kWhite);
+    mesh.texture = file;
+    mesh.textureFound = true;
+    mesh.transparentColor = kBlue;
+
+    const QImage image = render(objectOf({mesh}), std::pair{0.0f, 0.0f});
+    QVERIFY2(!image.isNull(), "no window could be shown");
+    save(image, "preview_texture.png");
+    const QRgb upperLeft = pixelAt(image, 0.4, 0.4), upperRight = pixelAt(image, 0.6, 0.4);
+    QVERIFY2(qGreen(upperLeft) > 150 && qRed(upperLeft) < 50,
+             qPrintable(QString::number(upperLeft, 16)));
+    QVERIFY2(qRed(upperRight) > 150 && qGreen(upperRight) < 50,
+             qPrintable(QString::number(upperRight, 16)));
+    QVERIFY(!covered(pixelAt(image, 0.4, 0.6)));
+    QVERIFY(!covered(pixelAt(image, 0.6, 0.6)));
+}
+
+void PreviewRenderTest::wireframeLeavesTheFacesOpen() {
+    const auto object = objectOf({square(true, false, kRed)});
+    const QImage filled = render(object, std::pair{0.0f, 0.0f});
+    const QImage lines = render(object, std::pair{0.0f, 0.0f}, true);
+    QVERIFY2(!filled.isNull() && !lines.isNull(), "no window could be shown");
+    QVERIFY(covered(pixelAt(filled, 0.4, 0.6)));
+    QVERIFY(!covered(pixelAt(lines, 0.4, 0.6)));
+}
+
+QTEST_MAIN(PreviewRenderTest)
+#include "preview_render_test.moc"
