@@ -2,7 +2,8 @@
 // The commands of the CSV object format: their names, the legacy parser's argument limit and
 // what each does. Both parsers run the same handlers under their own rules.
 
-#include <optional>
+#include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +12,19 @@ namespace tessaly::objectfile {
 
 class ObjectBuild;
 
-// One command line after tokenising: its line number in the file, name and arguments.
+// One command line after tokenising: its line number in the file, name and arguments (trimmed,
+// trailing blank ones dropped as the parser drops them).
 struct Statement {
     int line = 0;
-    std::string command;
-    std::vector<std::string> args;
+    std::string_view command;
+    std::span<const std::string_view> args;
+};
+
+// The statements of a file and the text they point into beyond the file's own.
+struct Statements {
+    std::vector<Statement> list;
+    std::vector<std::string_view> argPool;
+    std::deque<std::string> madeText;
 };
 
 struct CommandSpec {

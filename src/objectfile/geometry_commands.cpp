@@ -16,6 +16,13 @@ bool isLetterO(std::string_view text) {
     return text == "o" || text == "O";
 }
 
+// "v2": how the legacy parser names an index by its place.
+std::string placeName(std::size_t j) {
+    std::string name = "v";
+    name += std::to_string(j);
+    return name;
+}
+
 // The indices of a face line, or nothing when the parser drops it (its message given).
 std::optional<std::vector<int>> faceIndices(Arguments& args) {
     ObjectBuild& build = args.build();
@@ -31,7 +38,7 @@ std::optional<std::vector<int>> faceIndices(Arguments& args) {
         if (!index && (isLetterO(args.text(j)) || (j == 0 && rules.badFirstFaceIndexIsZero)))
             index = 0;
         if (!index) {
-            build.error(args.line(), "v" + std::to_string(j) + " \"" + std::string(args.text(j)) +
+            build.error(args.line(), placeName(j) + " \"" + std::string(args.text(j)) +
                                          "\" is invalid in " + command);
             if (!rules.badFaceIndexStopsList) return std::nullopt;
             break;
@@ -56,7 +63,7 @@ std::optional<std::vector<int>> faceIndices(Arguments& args) {
             build.error(args.line(), "VertexIndex " + std::to_string(index) +
                                          " does not reference an existing vertex");
         } else {
-            build.error(args.line(), "v" + std::to_string(j) + " (" + std::to_string(index) +
+            build.error(args.line(), placeName(j) + " (" + std::to_string(index) +
                                          ") references a non-existing vertex in " + command);
             missing = true;
         }

@@ -59,7 +59,7 @@ void ObjectBuild::beginBuilder(int line) {
 }
 
 const CommandSpec* ObjectBuild::resolve(const Statement& statement) {
-    const std::string& name = statement.command;
+    const std::string name(statement.command);
     if (const auto* spec = findCommand(name)) return spec;
     if (rules_.takesB3dNames) {
         const CommandSpec* spec = findB3dCommand(name);
@@ -86,7 +86,7 @@ void ObjectBuild::runOne(const Statement& statement) {
     if (!spec) return;
     const int most = spec->legacyMaxArguments;
     if (rules_.warnsExtraArguments && most >= 0 && static_cast<int>(statement.args.size()) > most) {
-        const std::string name(spec->name.empty() ? statement.command : spec->name);
+        const std::string name(spec->name);
         warning(statement.line, most == 0 ? "No arguments are expected in " + name
                                           : "At most " + std::to_string(most) +
                                                 " arguments are expected in " + name);

@@ -18,10 +18,11 @@ std::vector<std::string_view> splitLines(std::string_view text);
 // its first 100 lines.
 bool looksLikeObject(const std::vector<std::string_view>& lines);
 
-std::vector<Statement> currentStatements(const std::vector<std::string_view>& lines);
+// The statements point into the text of `lines`, which must outlive them.
+Statements currentStatements(const std::vector<std::string_view>& lines);
 
 struct LegacyStatements {
-    std::vector<Statement> statements;
+    Statements statements;
     // A block comment the parser fails on: the statements before it run, then the object is lost.
     std::optional<std::size_t> faultAfter;
     int faultLine = 0;

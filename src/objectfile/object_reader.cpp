@@ -92,14 +92,14 @@ ObjectReport readObjectText(std::string_view text, const std::filesystem::path& 
     {
         const auto statements = currentStatements(lines);
         ObjectBuild current(kCurrentRules, textures);
-        current.run(statements, statements.size(), 0, {});
+        current.run(statements.list, statements.list.size(), 0, {});
         takeRun(report, current);
         report.meshes = current.takeMeshes();
     }
     {
         const auto legacy = legacyStatements(lines);
         ObjectBuild build(kLegacyRules, textures);
-        build.run(legacy.statements, legacy.faultAfter.value_or(legacy.statements.size()),
+        build.run(legacy.statements.list, legacy.faultAfter.value_or(legacy.statements.list.size()),
                   legacy.faultLine,
                   "a block comment's \"*/\" not at the start of its line "
                   "makes the parser fail");

@@ -94,9 +94,12 @@ std::string_view trimmed(std::string_view text) {
 
 std::optional<double> readVb6Double(std::string_view text) {
     std::string packed;
-    for (char c : text)
-        if (!isSpace(c)) packed += c;
-    std::string_view s = packed;
+    std::string_view s = text;
+    if (!std::none_of(text.begin(), text.end(), isSpace)) {
+        for (char c : text)
+            if (!isSpace(c)) packed += c;
+        s = packed;
+    }
     bool dash = false;
     if (startsWithDash(s)) {
         dash = true;
