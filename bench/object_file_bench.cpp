@@ -9,6 +9,7 @@
 
 #include "output/object_writer.h"
 #include "shapes/sphere_from_cylinders.h"
+#include "shapes/sphere_from_vertices.h"
 
 namespace {
 
@@ -36,6 +37,19 @@ void BM_SphereFileWithTexture(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes);
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(lines));
     state.counters["allocs_per_line"] = perRun / lines;
+    std::filesystem::remove(in.frame.outname);
+}
+
+// The vertex sphere with everything on at N = 1000: about 3 million lines.
+void BM_SphereFromVerticesThousand(benchmark::State& state) {
+    tessaly::SpherevertesInputs in{.segment = "1000"};
+    in.frame.domap = in.frame.docolor = in.frame.dotrans = 1;
+    in.frame.outname = benchFile("tessaly-bench-vertex-sphere.csv");
+    tessaly::SpherevertesFields fields;
+    tessaly::NoProgress progress;
+    for (auto _ : state)
+        tessaly::createSphereFromVertices(in, fields, tessaly::RunEnvironment{progress, {}});
+    state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(in.frame.outname));
     std::filesystem::remove(in.frame.outname);
 }
 
@@ -74,6 +88,7 @@ void BM_FormatTheSameNumbers(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SphereFileWithTexture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SphereFromVerticesThousand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriterCoordinateLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatTheSameNumbers)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace tessaly {
 namespace {
@@ -21,13 +22,8 @@ char* formatWhole(char* out, double value) {
     return out;
 }
 
-// Rounds magnitude to `precision` significant digits; returns the digits without trailing
-// zeros in `digits` and the decimal exponent of the first one.
-int roundedDigits(double magnitude, int precision, char* digits, int& count) {
-    char sci[40];
-    const char* end = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific,
-                                    precision - 1)
-                          .ptr;
+// Splits a scientific text "d.ddde-XX" into its digits without trailing zeros and its exponent.
+int splitScientific(const char* sci, const char* end, char* digits, int& count) {
     const char* e = static_cast<const char*>(std::memchr(sci, 'e', end - sci));
     count = 0;
     for (const char* p = sci; p < e; ++p)
@@ -37,6 +33,49 @@ int roundedDigits(double magnitude, int precision, char* digits, int& count) {
     int exponent = 0;
     std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
     return exponent;
+}
+
+// Rounds the shortest text of a normal Double to `precision` digits, or gives false where that
+// could differ from rounding the exact value. The shortest text is within half a unit in the
+// last place of the Double, under 1.2E-16 of a unit in the first digit.
+bool roundShortest(char* digits, int& count, int& exponent, int precision) {
+    if (count <= precision) return true;
+    double tail = 0;  // the digits after the kept ones, as a fraction of the last kept unit
+    for (int i = count - 1; i >= precision; --i)
+        tail = (tail + (digits[i] - '0')) / 10;
+    const double window = precision == 15 ? 0.12 : 1.2e-9;
+    if (std::fabs(tail - 0.5) <= window) return false;
+    count = precision;
+    if (tail > 0.5) {
+        int i = count - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i < 0) {
+            digits[0] = '1';
+            ++exponent;
+        } else {
+            ++digits[i];
+        }
+    }
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    return true;
+}
+
+// Rounds magnitude to `precision` significant digits; returns the digits without trailing
+// zeros in `digits` and the decimal exponent of the first one.
+int roundedDigits(double magnitude, int precision, char* digits, int& count) {
+    char sci[40];
+    if (magnitude >= std::numeric_limits<double>::min()) {
+        const char* end =
+            std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific).ptr;
+        int exponent = splitScientific(sci, end, digits, count);
+        if (roundShortest(digits, count, exponent, precision)) return exponent;
+    }
+    const char* end = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific,
+                                    precision - 1)
+                          .ptr;
+    return splitScientific(sci, end, digits, count);
 }
 
 char* formatExponent(char* out, const char* digits, int count, int exponent) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 
 namespace tessaly {
 namespace {
@@ -55,6 +57,35 @@ TEST(NumberForm, WritesEveryKindAsTheObjectFileNeedsIt) {
     };
     for (const auto& row : rows)
         EXPECT_EQ(numberText(row.number), row.written) << "value " << row.number.value;
+}
+
+// The digits against the C library's exact rounding, over values of every size and length.
+TEST(NumberForm, RoundsLikeExactDecimalRoundingForManyValues) {
+    std::mt19937_64 random(20261222);
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    std::uniform_int_distribution<int> decimals(0, 17);
+    for (int i = 0; i < 200000; ++i) {
+        double value = mantissa(random) * std::pow(10.0, exponent(random));
+        const double scale = std::pow(10.0, decimals(random));
+        if (i % 2) value = std::round(value * scale) / scale;  // short texts, like coordinates
+        for (const Number n : {asDouble(value), asSingle(float(value))}) {
+            const int precision = n.type == NumberType::Single ? 7 : 15;
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%.*e", precision - 1, n.value);
+            std::string digits;
+            for (const char* p = expected; *p != 'e'; ++p)
+                if (*p != '.') digits += *p;
+            digits.erase(digits.find_last_not_of('0') + 1);
+            std::string written = numberText(n);
+            std::string writtenDigits;
+            for (char c : written.substr(0, written.find('E')))
+                if (c >= '0' && c <= '9') writtenDigits += c;
+            writtenDigits.erase(0, writtenDigits.find_first_not_of('0'));
+            writtenDigits.erase(writtenDigits.find_last_not_of('0') + 1);
+            ASSERT_EQ(writtenDigits, digits) << expected << " written as " << written;
+        }
+    }
 }
 
 TEST(NumberForm, TheWorkedExampleLines) {
