@@ -1,6 +1,7 @@
 // Create in every window: the file's bytes against tessaly-cli with the same inputs, the
 // progress text on the surface, and the warning of a run that fails.
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "app/generator_window.h"
@@ -140,8 +141,8 @@ void CreateTest::sameBytesAsCli() {
     QVERIFY(!written.empty());
     QCOMPARE(written, tessaly::testing::readFile(dir.file("cli.csv")));
     QCOMPARE(shown->state().lastWrittenFile, QString::fromStdString(dir.file("window.csv")));
-    saveScreenshot(shown,
-                   windowName(window) + "-" + QString(QTest::currentDataTag()).section(' ', 1, 1));
+    static const QRegularExpression notInFileNames("[^A-Za-z0-9]+");
+    saveScreenshot(shown, QString(QTest::currentDataTag()).replace(notInFileNames, "-"));
 }
 
 void CreateTest::progressText_data() {

@@ -31,6 +31,7 @@ private slots:
     void modeOptionsResetAtLoad();
     void outsideAndInsideFlipTheirValues();
     void aboutBox();
+    void tabFollowsTheRowsTopToBottom();
     void controlsCarryTheirNames_data();
     void controlsCarryTheirNames();
 
@@ -82,6 +83,8 @@ void WindowTest::switchesFlipAndStartOffAtLoad() {
 void WindowTest::helpStateIsRememberedPerWindow() {
     GeneratorWindow* cube = shell_->open(WindowId::Cube);
     QVERIFY(control<QLabel>(cube, "Help")->isHidden());
+    // Plain text keeps the runs of blanks that push words onto new lines.
+    QCOMPARE(control<QLabel>(cube, "Help")->textFormat(), Qt::PlainText);
     menuItem(cube, "mnuOn")->trigger();
     QVERIFY(!control<QLabel>(cube, "Help")->isHidden());
     menuItem(cube, "mnuCylinder")->trigger();
@@ -174,6 +177,21 @@ void WindowTest::aboutBox() {
     QCOMPARE(icon, QMessageBox::Information);
     QCOMPARE(buttons.size(), 1);
     QVERIFY(text.contains("Tessaly") && text.contains("1.1.0") && text.contains("BVE"));
+}
+
+void WindowTest::tabFollowsTheRowsTopToBottom() {
+    GeneratorWindow* sphere = shell_->open(WindowId::Spherecylinder);
+    QStringList order;
+    QWidget* first = control(sphere, "radius");
+    QWidget* w = first;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus) order << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != first);
+    const QStringList rows{"radius",      "segment",    "Sphere",      "hemisphere", "mapclick1",
+                           "texture",     "vertmapval", "horzmaprate", "colorclick", "color",
+                           "transparent", "Trans",      "outname",     "Command2"};
+    QCOMPARE(order.mid(0, rows.size()), rows);
 }
 
 void WindowTest::controlsCarryTheirNames_data() {
