@@ -35,7 +35,8 @@ std::optional<std::vector<int>> faceIndices(Arguments& args) {
     std::vector<int> indices;
     for (std::size_t j = 0; j < args.size(); ++j) {
         std::optional<int> index = args.blank(j) ? 0 : readVb6Int(args.text(j));
-        if (!index && (isLetterO(args.text(j)) || (j == 0 && rules.badFirstFaceIndexIsZero)))
+        if (!index && ((rules.letterOIndexIsZero && isLetterO(args.text(j))) ||
+                       (j == 0 && rules.badFirstFaceIndexIsZero)))
             index = 0;
         if (!index) {
             build.error(args.line(), placeName(j) + " \"" + std::string(args.text(j)) +
@@ -79,8 +80,11 @@ void addFaceLine(ObjectBuild& build, const Statement& statement, bool twoSided) 
     if (!indices) return;
     Builder& builder = build.builder();
     if (twoSided) {
+        // The same vertices, each any number of times, in a face of the same length.
         std::vector<int> set = *indices;
         std::sort(set.begin(), set.end());
+        set.erase(std::unique(set.begin(), set.end()), set.end());
+        set.push_back(-static_cast<int>(indices->size()));
         if (!builder.face2Sets.insert(std::move(set)).second) {
             // A repeat of an earlier two-sided face.
             if (build.rules().repeatedFace2LeavesEmptyFace)

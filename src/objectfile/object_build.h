@@ -21,9 +21,10 @@ struct IndexSetHash {
 
 struct Builder {
     Mesh mesh;
-    bool begun = false;                                            // by a CreateMeshBuilder
-    bool textureLoaded = false;                                    // a LoadTexture since it began
-    std::unordered_set<std::vector<int>, IndexSetHash> face2Sets;  // sorted AddFace2 indices
+    bool begun = false;          // by a CreateMeshBuilder
+    bool textureLoaded = false;  // a LoadTexture since it began
+    std::unordered_set<std::vector<int>, IndexSetHash>
+        face2Sets;  // AddFace2 index sets with their length
 };
 
 // Beyond this many vertices in one object the reader stops instead of exhausting memory.

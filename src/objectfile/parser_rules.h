@@ -20,6 +20,7 @@ struct ParserRules {
     double cylinderRadiusDefault;       // a missing radius
     bool cylinderCountRounds;           // round half to even; otherwise truncate
     bool badFirstFaceIndexIsZero;       // hacks: an unreadable first index reads 0
+    bool letterOIndexIsZero;            // "o" typed for 0
     bool badFaceIndexStopsList;         // an unreadable index ends the list (else drops the face)
     bool negativeIndexLosesObject;      // an exception in the parser
     bool repeatedFace2LeavesEmptyFace;  // else the repeated AddFace2 is dropped
@@ -43,6 +44,7 @@ inline constexpr ParserRules kCurrentRules{
     .cylinderRadiusDefault = 1.0,
     .cylinderCountRounds = false,
     .badFirstFaceIndexIsZero = true,
+    .letterOIndexIsZero = true,
     .badFaceIndexStopsList = true,
     .negativeIndexLosesObject = true,
     .repeatedFace2LeavesEmptyFace = true,
@@ -66,6 +68,7 @@ inline constexpr ParserRules kLegacyRules{
     .cylinderRadiusDefault = 0.0,
     .cylinderCountRounds = true,
     .badFirstFaceIndexIsZero = false,
+    .letterOIndexIsZero = false,
     .badFaceIndexStopsList = false,
     .negativeIndexLosesObject = false,
     .repeatedFace2LeavesEmptyFace = false,
