@@ -27,6 +27,7 @@ private slots:
     void sameBytesAsCli();
     void progressText_data();
     void progressText();
+    void relativeNameLandsInTheWorkingFolder();
     void failureIsReportedAndWindowStaysUsable_data();
     void failureIsReportedAndWindowStaysUsable();
 
@@ -170,6 +171,18 @@ void CreateTest::progressText() {
     QVERIFY(shown->printedLines() == expected);
     control<QWidget>(shown, "Help")->show();
     saveScreenshot(shown, windowName(window) + "-help");
+}
+
+void CreateTest::relativeNameLandsInTheWorkingFolder() {
+    TempDir dir;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(dir.path().string()));
+    GeneratorWindow* cube = openWindow(WindowId::Cube);
+    click(cube, "Command2");
+    QDir::setCurrent(before);
+    QVERIFY(failures_.isEmpty());
+    QCOMPARE(cube->state().lastWrittenFile, QString::fromStdString(dir.file("Cube.csv")));
+    QVERIFY(!tessaly::testing::readFile(dir.file("Cube.csv")).empty());
 }
 
 void CreateTest::failureIsReportedAndWindowStaysUsable_data() {

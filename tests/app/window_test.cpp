@@ -30,6 +30,7 @@ private slots:
     void modeOptionsResetAtLoad_data();
     void modeOptionsResetAtLoad();
     void outsideAndInsideFlipTheirValues();
+    void torusFaceBoxesComeBackAtLoad();
     void aboutBox();
     void tabFollowsTheRowsTopToBottom();
     void controlsCarryTheirNames_data();
@@ -157,6 +158,15 @@ void WindowTest::outsideAndInsideFlipTheirValues() {
     click(sphere, "outside");
     QCOMPARE(state.modeValue("outside1"), 1.0);
     QVERIFY(!control<QRadioButton>(sphere, "hemisphere")->isEnabled());
+}
+
+void WindowTest::torusFaceBoxesComeBackAtLoad() {
+    GeneratorWindow* torus = shell_->open(WindowId::Torus);
+    click(torus, "Mapoutside");
+    click(torus, "mapinside");
+    torus = reopen(torus);
+    QVERIFY(control<QCheckBox>(torus, "mapinside")->isChecked());
+    QVERIFY(!control<QCheckBox>(torus, "Mapoutside")->isChecked());
 }
 
 void WindowTest::aboutBox() {
