@@ -51,8 +51,14 @@ const SplashLabel kLabels[] = {
 void fitToText(QLabel& label, QSize designSize) {
     const QSize design = pixels(designSize);
     QSize size = label.sizeHint().expandedTo(design);
-    if (label.wordWrap())
-        size = {design.width(), std::max(design.height(), label.heightForWidth(design.width()))};
+    if (label.wordWrap()) {
+        // Wider first, so that the text keeps its lines; taller only when the frame is full.
+        const int room = label.parentWidget()->width() - label.x() - 4;
+        int width = design.width();
+        while (label.heightForWidth(width) > design.height() && width < room)
+            width += 4;
+        size = {width, std::max(design.height(), label.heightForWidth(width))};
+    }
     label.resize(size);
     const int overhang = label.x() + size.width() - label.parentWidget()->width() + 4;
     if (overhang > 0) label.move(label.x() - overhang, label.y());
