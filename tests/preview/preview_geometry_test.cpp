@@ -37,8 +37,14 @@ Face faceOf(std::vector<int> indices, bool twoSided = false) {
     return face;
 }
 
-std::array<float, 3> normalAt(const MeshGeometry& g, int vertex) {
-    const float* v = g.vertices.data() + vertex * kFloatsPerVertex;
+// Position and normal of the vertex at the corner-th index.
+std::array<float, 3> positionAt(const MeshGeometry& g, int corner) {
+    const float* v = g.vertices.data() + g.indices[std::size_t(corner)] * kFloatsPerVertex;
+    return {v[0], v[1], v[2]};
+}
+
+std::array<float, 3> normalAt(const MeshGeometry& g, int corner) {
+    const float* v = g.vertices.data() + g.indices[std::size_t(corner)] * kFloatsPerVertex;
     return {v[3], v[4], v[5]};
 }
 
@@ -64,32 +70,36 @@ void PreviewGeometryTest::facesBecomeTriangles_data() {
     QTest::addColumn<std::vector<int>>("indices");
     QTest::addColumn<FaceShape>("shape");
     QTest::addColumn<int>("triangles");
-    QTest::newRow("square") << std::vector<int>{0, 1, 2, 3} << FaceShape::Polygon << 2;
-    QTest::newRow("pentagon") << std::vector<int>{0, 1, 2, 3, 4} << FaceShape::Polygon << 3;
+    QTest::addColumn<int>("vertices");  // corners of one vertex share it
+    QTest::newRow("square") << std::vector<int>{0, 1, 2, 3} << FaceShape::Polygon << 2 << 4;
+    QTest::newRow("pentagon") << std::vector<int>{0, 1, 2, 3, 4} << FaceShape::Polygon << 3 << 5;
     QTest::newRow("cap drawn there and back")
-        << std::vector<int>{0, 1, 2, 1} << FaceShape::Polygon << 2;
-    QTest::newRow("repeated corner") << std::vector<int>{0, 1, 1, 2} << FaceShape::Polygon << 1;
+        << std::vector<int>{0, 1, 2, 1} << FaceShape::Polygon << 2 << 3;
+    QTest::newRow("repeated corner")
+        << std::vector<int>{0, 1, 1, 2} << FaceShape::Polygon << 1 << 3;
     QTest::newRow("triangle list")
-        << std::vector<int>{0, 1, 2, 0, 2, 3} << FaceShape::Triangles << 2;
+        << std::vector<int>{0, 1, 2, 0, 2, 3} << FaceShape::Triangles << 2 << 4;
     QTest::newRow("list with a degenerate triangle")
-        << std::vector<int>{0, 1, 2, 0, 3, 3} << FaceShape::Triangles << 1;
-    QTest::newRow("two corners") << std::vector<int>{0, 1} << FaceShape::Polygon << 0;
-    QTest::newRow("emptied duplicate") << std::vector<int>{} << FaceShape::Polygon << 0;
+        << std::vector<int>{0, 1, 2, 0, 3, 3} << FaceShape::Triangles << 1 << 3;
+    QTest::newRow("two corners") << std::vector<int>{0, 1} << FaceShape::Polygon << 0 << 0;
+    QTest::newRow("emptied duplicate") << std::vector<int>{} << FaceShape::Polygon << 0 << 0;
     QTest::newRow("index past the vertices")
-        << std::vector<int>{0, 1, 9} << FaceShape::Polygon << 0;
-    QTest::newRow("negative index") << std::vector<int>{0, -1, 2} << FaceShape::Polygon << 0;
+        << std::vector<int>{0, 1, 9} << FaceShape::Polygon << 0 << 0;
+    QTest::newRow("negative index") << std::vector<int>{0, -1, 2} << FaceShape::Polygon << 0 << 0;
 }
 
 void PreviewGeometryTest::facesBecomeTriangles() {
     QFETCH(std::vector<int>, indices);
     QFETCH(FaceShape, shape);
     QFETCH(int, triangles);
+    QFETCH(int, vertices);
     Mesh mesh = pentagonMesh();
     mesh.faces = {faceOf(indices)};
     mesh.faces[0].shape = shape;
     const MeshGeometry g = buildMeshGeometry(mesh);
     QCOMPARE(g.oneSidedCount, 3 * triangles);
-    QCOMPARE(g.vertices.size(), std::size_t(3 * triangles * kFloatsPerVertex));
+    QCOMPARE(g.indices.size(), std::size_t(3 * triangles));
+    QCOMPARE(g.vertices.size(), std::size_t(vertices * kFloatsPerVertex));
 }
 
 void PreviewGeometryTest::oneSidedTrianglesComeFirst() {
@@ -98,8 +108,7 @@ void PreviewGeometryTest::oneSidedTrianglesComeFirst() {
     const MeshGeometry g = buildMeshGeometry(mesh);
     QCOMPARE(g.oneSidedCount, 3);
     QCOMPARE(g.twoSidedCount, 9);
-    QCOMPARE(g.vertices[0], -1.0f);  // vertex 4 leads
-    QCOMPARE(g.vertices[1], -1.0f);
+    QCOMPARE(positionAt(g, 0), (std::array<float, 3>{-1, -1, -2}));  // vertex 4 leads
 }
 
 void PreviewGeometryTest::normalsAreTheSimulatorsMirroredIntoView() {
@@ -116,7 +125,7 @@ void PreviewGeometryTest::normalsAreTheSimulatorsMirroredIntoView() {
     using N = std::array<float, 3>;
     // Clockwise for the driver: the simulator's (v1 - v0) x (v2 - v0) points at him, along -z.
     QCOMPARE(normalAt(g, 0), (N{0, 0, 1}));
-    QCOMPARE(g.vertices[2], -2.0f);  // z mirrored
+    QCOMPARE(positionAt(g, 0), (std::array<float, 3>{-1, 1, -2}));  // z mirrored
     // A repeated second corner makes the first three a line: the simulator's straight down.
     QCOMPARE(normalAt(g, 3), (N{0, -1, 0}));
     QCOMPARE(normalAt(g, 6), (N{0, 0, 1}));
@@ -138,8 +147,10 @@ void PreviewGeometryTest::meshesOfOneColourShareABatch() {
     report.meshes = {red, blue, twoSidedRed};
     const auto object = previewOf("three.csv", report);
     QCOMPARE(object->batches.size(), std::size_t(2));
-    QCOMPARE(object->batches[0].geometry.oneSidedCount, 3);
-    QCOMPARE(object->batches[0].geometry.twoSidedCount, 3);
+    const MeshGeometry& reds = object->batches[0].geometry;
+    QCOMPARE(reds.oneSidedCount, 3);
+    QCOMPARE(reds.twoSidedCount, 3);
+    QCOMPARE(positionAt(reds, 3), (std::array<float, 3>{1, -1, -2}));  // vertex 2 of the second
     QCOMPARE(object->bounds.min, (std::array<float, 3>{-1, -2, -2}));
     QCOMPARE(object->bounds.max, (std::array<float, 3>{1, 1, -2}));
 }

@@ -145,6 +145,10 @@ void ObjectView::uploadBatch(const PreviewBatch& batch) {
     mesh.buffer.create();
     mesh.buffer.bind();
     mesh.buffer.allocate(g.vertices.data(), static_cast<int>(g.vertices.size() * sizeof(float)));
+    mesh.indexBuffer.create();
+    mesh.indexBuffer.bind();
+    mesh.indexBuffer.allocate(g.indices.data(),
+                              static_cast<int>(g.indices.size() * sizeof(std::uint32_t)));
     constexpr int stride = kFloatsPerVertex * sizeof(float);
     for (int attribute = 0; attribute < 3; ++attribute)
         glEnableVertexAttribArray(attribute);
@@ -180,11 +184,12 @@ void ObjectView::drawMesh(const GpuMesh& mesh) {
     mesh.vao->bind();
     if (mesh.oneSidedCount > 0) {
         glEnable(GL_CULL_FACE);
-        glDrawArrays(GL_TRIANGLES, 0, mesh.oneSidedCount);
+        glDrawElements(GL_TRIANGLES, mesh.oneSidedCount, GL_UNSIGNED_INT, nullptr);
     }
     if (mesh.twoSidedCount > 0) {
         glDisable(GL_CULL_FACE);
-        glDrawArrays(GL_TRIANGLES, mesh.oneSidedCount, mesh.twoSidedCount);
+        glDrawElements(GL_TRIANGLES, mesh.twoSidedCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(mesh.oneSidedCount * sizeof(std::uint32_t)));
     }
     mesh.vao->release();
 }

@@ -44,6 +44,7 @@ private:
     struct GpuMesh {
         std::unique_ptr<QOpenGLVertexArrayObject> vao;
         QOpenGLBuffer buffer{QOpenGLBuffer::VertexBuffer};
+        QOpenGLBuffer indexBuffer{QOpenGLBuffer::IndexBuffer};
         std::unique_ptr<QOpenGLTexture> texture;
         int oneSidedCount = 0;
         int twoSidedCount = 0;

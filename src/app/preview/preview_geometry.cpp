@@ -79,12 +79,47 @@ std::vector<std::size_t> triangleCorners(const Face& face) {
     return corners;
 }
 
-int putFace(std::vector<float>& out, const Mesh& mesh, const Face& face) {
-    const CornerNormals normals(mesh, face);
-    const std::vector<std::size_t> corners = triangleCorners(face);
-    for (std::size_t corner : corners)
-        putVertex(out, mesh.vertices[face.indices[corner]], normals.at(corner));
-    return static_cast<int>(corners.size());
+bool sameNormal(const Vec3& a, const Vec3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// Corners of one vertex with one normal share a vertex of the array, so that a polygon's
+// vertices are lit once; very large faces skip the search.
+class FaceVertices {
+public:
+    FaceVertices(std::vector<float>& out, const Mesh& mesh, const Face& face)
+        : out_(out), mesh_(mesh), face_(face), normals_(mesh, face) {}
+    std::uint32_t at(std::size_t corner) {
+        const int index = face_.indices[corner];
+        const Vec3 normal = normals_.at(corner);
+        if (face_.indices.size() <= kSearchedCorners)
+            for (const auto& [seenIndex, seenNormal, id] : seen_)
+                if (seenIndex == index && sameNormal(seenNormal, normal)) return id;
+        const auto id = static_cast<std::uint32_t>(out_.size() / kFloatsPerVertex);
+        putVertex(out_, mesh_.vertices[index], normal);
+        seen_.push_back({index, normal, id});
+        return id;
+    }
+
+private:
+    static constexpr std::size_t kSearchedCorners = 32;
+    struct Seen {
+        int index;
+        Vec3 normal;
+        std::uint32_t id;
+    };
+    std::vector<float>& out_;
+    const Mesh& mesh_;
+    const Face& face_;
+    CornerNormals normals_;
+    std::vector<Seen> seen_;
+};
+
+void putFace(std::vector<float>& vertices, std::vector<std::uint32_t>& indices, const Mesh& mesh,
+             const Face& face) {
+    FaceVertices faceVertices(vertices, mesh, face);
+    for (std::size_t corner : triangleCorners(face))
+        indices.push_back(faceVertices.at(corner));
 }
 
 bool outsideUnit(double t) {
@@ -95,12 +130,13 @@ bool outsideUnit(double t) {
 
 MeshGeometry buildMeshGeometry(const Mesh& mesh) {
     MeshGeometry g;
-    for (bool twoSided : {false, true}) {
-        int& count = twoSided ? g.twoSidedCount : g.oneSidedCount;
-        for (const Face& face : mesh.faces)
-            if (face.twoSided == twoSided && drawable(mesh, face))
-                count += putFace(g.vertices, mesh, face);
-    }
+    std::vector<std::uint32_t> twoSided;
+    for (const Face& face : mesh.faces)
+        if (drawable(mesh, face))
+            putFace(g.vertices, face.twoSided ? twoSided : g.indices, mesh, face);
+    g.oneSidedCount = static_cast<int>(g.indices.size());
+    g.twoSidedCount = static_cast<int>(twoSided.size());
+    g.indices.insert(g.indices.end(), twoSided.begin(), twoSided.end());
     for (const objectfile::Vertex& v : mesh.vertices)
         if (outsideUnit(v.u) || outsideUnit(v.v)) g.repeatTexture = true;
     return g;

@@ -1,9 +1,10 @@
 #pragma once
-// Turns the meshes of an object report into triangle arrays ready for the graphics card: each
-// face a fan, lit by its own normal, one-sided triangles before two-sided ones, and the
+// Turns the meshes of an object report into indexed triangles ready for the graphics card: each
+// polygon a fan, lit by its own normal, one-sided triangles before two-sided ones, and the
 // simulator's left-handed coordinates mirrored into the viewer's right-handed ones.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "objectfile/object_model.h"
@@ -14,10 +15,11 @@ namespace tessaly::app {
 inline constexpr int kFloatsPerVertex = 8;
 
 struct MeshGeometry {
-    std::vector<float> vertices;  // kFloatsPerVertex floats each
-    int oneSidedCount = 0;        // vertices of one-sided triangles, first in `vertices`
-    int twoSidedCount = 0;        // vertices of two-sided triangles, after them
-    bool repeatTexture = false;   // a coordinate lies outside 0..1
+    std::vector<float> vertices;         // kFloatsPerVertex floats each
+    std::vector<std::uint32_t> indices;  // three per triangle
+    int oneSidedCount = 0;               // indices of one-sided triangles, first in `indices`
+    int twoSidedCount = 0;               // indices of two-sided triangles, after them
+    bool repeatTexture = false;          // a coordinate lies outside 0..1
 };
 
 struct Bounds {

@@ -51,22 +51,25 @@ QImage textureOf(const Mesh& mesh) {
 
 // A batch while its meshes are gathered: one-sided and two-sided triangles apart.
 struct Gathering {
-    std::vector<float> oneSided, twoSided;
+    std::vector<float> vertices;
+    std::vector<std::uint32_t> oneSided, twoSided;
     bool repeatTexture = false;
 
     void add(const MeshGeometry& part) {
-        const auto split = part.vertices.begin() +
-                           static_cast<std::ptrdiff_t>(part.oneSidedCount) * kFloatsPerVertex;
-        oneSided.insert(oneSided.end(), part.vertices.begin(), split);
-        twoSided.insert(twoSided.end(), split, part.vertices.end());
+        const auto offset = static_cast<std::uint32_t>(vertices.size() / kFloatsPerVertex);
+        vertices.insert(vertices.end(), part.vertices.begin(), part.vertices.end());
+        for (int i = 0; i < part.oneSidedCount + part.twoSidedCount; ++i)
+            (i < part.oneSidedCount ? oneSided : twoSided)
+                .push_back(part.indices[static_cast<std::size_t>(i)] + offset);
         repeatTexture = repeatTexture || part.repeatTexture;
     }
     MeshGeometry finish() {
         MeshGeometry g;
-        g.oneSidedCount = static_cast<int>(oneSided.size() / kFloatsPerVertex);
-        g.twoSidedCount = static_cast<int>(twoSided.size() / kFloatsPerVertex);
-        g.vertices = std::move(oneSided);
-        g.vertices.insert(g.vertices.end(), twoSided.begin(), twoSided.end());
+        g.vertices = std::move(vertices);
+        g.oneSidedCount = static_cast<int>(oneSided.size());
+        g.twoSidedCount = static_cast<int>(twoSided.size());
+        g.indices = std::move(oneSided);
+        g.indices.insert(g.indices.end(), twoSided.begin(), twoSided.end());
         g.repeatTexture = repeatTexture;
         return g;
     }
