@@ -1,7 +1,9 @@
 #include "objectfile/command_table.h"
 
 #include <algorithm>
-#include <iterator>
+#include <deque>
+#include <string>
+#include <unordered_map>
 
 #include "objectfile/command_handlers.h"
 
@@ -48,28 +50,46 @@ constexpr CommandSpec kCommands[] = {
     {"SetFont", "Font", -1, acceptSilently},
 };
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-const CommandSpec* findBy(std::string_view CommandSpec::*field, std::string_view name) {
-    if (name.empty()) return nullptr;
-    for (const auto& spec : kCommands)
-        if (sameIgnoringCase(spec.*field, name)) return &spec;
-    return nullptr;
+// Lower-case names to commands; the keys live in `names`.
+struct NameIndex {
+    std::deque<std::string> names;
+    std::unordered_map<std::string_view, const CommandSpec*> byName;
+};
+
+NameIndex indexBy(std::string_view CommandSpec::*field) {
+    NameIndex index;
+    for (const auto& spec : kCommands) {
+        std::string key(spec.*field);
+        for (char& c : key)
+            c = lower(c);
+        if (!key.empty()) index.byName.emplace(index.names.emplace_back(std::move(key)), &spec);
+    }
+    return index;
+}
+
+const CommandSpec* findIn(const NameIndex& index, std::string_view name) {
+    if (name.empty() || name.size() > 32) return nullptr;
+    char key[32];
+    for (std::size_t i = 0; i < name.size(); ++i)
+        key[i] = lower(name[i]);
+    const auto found = index.byName.find(std::string_view(key, name.size()));
+    return found == index.byName.end() ? nullptr : found->second;
 }
 
 }  // namespace
 
 const CommandSpec* findCommand(std::string_view name) {
-    return findBy(&CommandSpec::name, name);
+    static const NameIndex index = indexBy(&CommandSpec::name);
+    return findIn(index, name);
 }
 
 const CommandSpec* findB3dCommand(std::string_view name) {
-    return findBy(&CommandSpec::b3dName, name);
+    static const NameIndex index = indexBy(&CommandSpec::b3dName);
+    return findIn(index, name);
 }
 
 const CommandSpec* commandByLegacyNumber(int number) {

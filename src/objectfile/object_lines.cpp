@@ -27,7 +27,8 @@ bool mentionsImage(std::string_view text) {
     for (std::size_t dot = text.find('.'); dot != std::string_view::npos;
          dot = text.find('.', dot + 1)) {
         const std::string_view rest = text.substr(dot);
-        for (std::string_view ext : {".bmp", ".gif", ".jpg", ".jpeg", ".png"})
+        static constexpr std::string_view kImages[] = {".bmp", ".gif", ".jpg", ".jpeg", ".png"};
+        for (std::string_view ext : kImages)
             if (startsWithWord(rest, ext)) return true;
     }
     return false;
@@ -117,23 +118,25 @@ constexpr std::array<std::string_view, 13> kLegacyKeywords = {"createmeshbuilder
                                                               "enablecrossfading",
                                                               "loadlightmap"};
 
-constexpr unsigned firstLetters() {
-    unsigned letters = 0;
-    for (auto keyword : kLegacyKeywords)
-        letters |= 1u << (keyword[0] - 'a');
-    return letters;
+// The keywords by their first letter.
+const std::array<std::vector<std::string_view>, 26>& keywordsByLetter() {
+    static const auto table = [] {
+        std::array<std::vector<std::string_view>, 26> byLetter;
+        for (auto keyword : kLegacyKeywords)
+            byLetter[keyword[0] - 'a'].push_back(keyword);
+        return byLetter;
+    }();
+    return table;
 }
-constexpr unsigned kFirstLetters = firstLetters();
 
 // The length of the longest keyword at `at`, 0 when none starts there.
 std::size_t keywordAt(std::string_view line, std::size_t at) {
     const char c = lower(line[at]);
-    if (c < 'a' || c > 'z' || !((kFirstLetters >> (c - 'a')) & 1u)) return 0;
+    if (c < 'a' || c > 'z') return 0;
     std::size_t longest = 0;
     const std::string_view rest = line.substr(at);
-    for (auto keyword : kLegacyKeywords)
-        if (keyword[0] == c && keyword.size() > longest && startsWithWord(rest, keyword))
-            longest = keyword.size();
+    for (auto keyword : keywordsByLetter()[c - 'a'])
+        if (keyword.size() > longest && startsWithWord(rest, keyword)) longest = keyword.size();
     return longest;
 }
 
@@ -152,7 +155,8 @@ std::size_t secondKeyword(std::string_view line) {
 
 bool endsWithImage(std::string_view rest) {
     rest = trimmed(rest);
-    for (std::string_view ext : {".bmp", ".png", ".gif", ".ace"})
+    static constexpr std::string_view kImages[] = {".bmp", ".png", ".gif", ".ace"};
+    for (std::string_view ext : kImages)
         if (rest.size() >= ext.size() && containsWord(rest.substr(rest.size() - ext.size()), ext))
             return true;
     return false;

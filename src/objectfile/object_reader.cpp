@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <memory>
 #include <system_error>
 
@@ -19,12 +21,48 @@ void refuseAsNoObject(ObjectReport& report, const std::string& why) {
         lost = why;
 }
 
-void takeRun(ObjectReport& report, ObjectBuild& build) {
-    const int index = static_cast<int>(build.rules().parser);
+// What one parser made of the lines.
+struct ParserRun {
+    Parser parser;
+    std::vector<Mesh> meshes;
+    std::vector<Problem> problems;
+    std::optional<std::string> lost;
+    Counts counts;
+};
+
+ParserRun finished(ObjectBuild& build) {
     build.finish();
-    report.lostBy[index] = build.lost();
-    report.counts[index] = build.counts();
-    for (auto& problem : build.takeProblems())
+    ParserRun run{build.rules().parser, {}, {}, build.lost(), build.counts()};
+    run.meshes = build.takeMeshes();  // after counting them
+    run.problems = build.takeProblems();
+    return run;
+}
+
+ParserRun runCurrent(const std::vector<std::string_view>& lines,
+                     const std::filesystem::path& folder) {
+    TextureLookup textures(folder);
+    const Statements statements = currentStatements(lines);
+    ObjectBuild build(kCurrentRules, textures);
+    build.run(statements.list, statements.list.size(), 0, {});
+    return finished(build);
+}
+
+ParserRun runLegacy(const std::vector<std::string_view>& lines,
+                    const std::filesystem::path& folder) {
+    TextureLookup textures(folder);
+    const LegacyStatements legacy = legacyStatements(lines);
+    ObjectBuild build(kLegacyRules, textures);
+    build.run(legacy.statements.list, legacy.faultAfter.value_or(legacy.statements.list.size()),
+              legacy.faultLine,
+              "a block comment's \"*/\" not at the start of its line makes the parser fail");
+    return finished(build);
+}
+
+void takeRun(ObjectReport& report, ParserRun run) {
+    const int index = static_cast<int>(run.parser);
+    report.lostBy[index] = std::move(run.lost);
+    report.counts[index] = run.counts;
+    for (auto& problem : run.problems)
         report.problems.push_back(std::move(problem));
 }
 
@@ -88,23 +126,17 @@ ObjectReport readObjectText(std::string_view text, const std::filesystem::path& 
                          "simulator does not take the file as an object");
         return report;
     }
-    TextureLookup textures(folder);
-    {
-        const auto statements = currentStatements(lines);
-        ObjectBuild current(kCurrentRules, textures);
-        current.run(statements.list, statements.list.size(), 0, {});
-        takeRun(report, current);
-        report.meshes = current.takeMeshes();
+    // The two parsers share nothing but the lines, so the legacy one runs beside.
+    std::future<ParserRun> legacy;
+    try {
+        legacy = std::async(std::launch::async, runLegacy, std::cref(lines), std::cref(folder));
+    } catch (const std::system_error&) {
+        legacy = std::async(std::launch::deferred, runLegacy, std::cref(lines), std::cref(folder));
     }
-    {
-        const auto legacy = legacyStatements(lines);
-        ObjectBuild build(kLegacyRules, textures);
-        build.run(legacy.statements.list, legacy.faultAfter.value_or(legacy.statements.list.size()),
-                  legacy.faultLine,
-                  "a block comment's \"*/\" not at the start of its line "
-                  "makes the parser fail");
-        takeRun(report, build);
-    }
+    ParserRun current = runCurrent(lines, folder);
+    report.meshes = std::move(current.meshes);
+    takeRun(report, current);
+    takeRun(report, legacy.get());
     return report;
 }
 

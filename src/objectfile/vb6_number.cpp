@@ -76,6 +76,32 @@ bool isTiny(std::string_view number) {
     return magnitude + exponent < 0;
 }
 
+// A plain decimal of at most 15 digits and no exponent, read exactly as from_chars would: both
+// the digits and the power of ten are exact doubles, so one division rounds correctly.
+std::optional<double> fastDecimal(std::string_view s) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    bool negative = false;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    std::uint64_t digits = 0;
+    int count = 0, fraction = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        if (s[i] == '.' && !point) {
+            point = true;
+        } else if (isDigit(s[i]) && count < 15) {
+            digits = digits * 10 + static_cast<std::uint64_t>(s[i] - '0');
+            ++count;
+            fraction += point;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const double value = static_cast<double>(digits) / kPowers[fraction];
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 bool isBlank(std::string_view text) {
@@ -111,6 +137,7 @@ std::optional<double> readVb6Double(std::string_view text) {
     // close to zero reads as zero.
     while (length > 0) {
         std::string_view candidate = s.substr(0, length);
+        if (const auto fast = fastDecimal(candidate)) return dash ? -*fast : *fast;
         if (candidate.front() == '+') candidate.remove_prefix(1);
         double value = 0;
         const auto [end, error] =
