@@ -20,6 +20,10 @@ using namespace tessaly;
 
 QApplication* application() {
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
+    // Without a display the view is skipped rather than the whole run stopped.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "tessaly-bench";
     static char* argv[] = {name, nullptr};

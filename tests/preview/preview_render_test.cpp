@@ -40,6 +40,14 @@ QRgb pixelAt(const QImage& image, double x, double y) {
     return image.pixel(int(x * (image.width() - 1)), int(y * (image.height() - 1)));
 }
 
+int coverage(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += covered(image.pixel(x, y));
+    return count;
+}
+
 }  // namespace
 
 class PreviewRenderTest : public QObject {
@@ -52,6 +60,7 @@ private slots:
     void xIsRightAsTheDriverSeesIt();
     void textureIsMappedAndItsTransparentColourCutOut();
     void wireframeLeavesTheFacesOpen();
+    void mouseZoomsAndTurnsAndResetFitsAgain();
 };
 
 void PreviewRenderTest::initTestCase() {
@@ -170,6 +179,34 @@ void PreviewRenderTest::wireframeLeavesTheFacesOpen() {
     QVERIFY2(!filled.isNull() && !lines.isNull(), "no window could be shown");
     QVERIFY(covered(pixelAt(filled, 0.4, 0.6)));
     QVERIFY(!covered(pixelAt(lines, 0.4, 0.6)));
+}
+
+void PreviewRenderTest::mouseZoomsAndTurnsAndResetFitsAgain() {
+    app::ObjectView view;
+    view.resize(200, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setObject(objectOf({square(true, true, kRed)}));
+    view.camera().setDirection(0, 0);
+    const int fitted = coverage(view.grabFramebuffer());
+
+    const QPointF centre(100, 100);
+    QWheelEvent wheel(centre, view.mapToGlobal(centre), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view, &wheel);
+    const int zoomed = coverage(view.grabFramebuffer());
+    QVERIFY2(zoomed > 1.2 * fitted, qPrintable(QString("%1 -> %2").arg(fitted).arg(zoomed)));
+
+    // Turned by 80 degrees the square is seen almost edge on.
+    QTest::mousePress(&view, Qt::LeftButton, {}, {100, 100});
+    QTest::mouseMove(&view, {260, 100});
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, {260, 100});
+    const int turned = coverage(view.grabFramebuffer());
+    QVERIFY2(turned < 0.5 * zoomed, qPrintable(QString("%1 -> %2").arg(zoomed).arg(turned)));
+
+    view.resetView();
+    view.camera().setDirection(0, 0);
+    QCOMPARE(coverage(view.grabFramebuffer()), fitted);
 }
 
 QTEST_MAIN(PreviewRenderTest)

@@ -68,7 +68,8 @@ bool ObjectView::available() {
             if (platform == QLatin1String(without)) return false;
         QOpenGLContext probe;
         probe.setFormat(viewFormat());
-        return probe.create();
+        const auto version = probe.create() ? probe.format().version() : std::pair{0, 0};
+        return !probe.isOpenGLES() && version >= std::pair{3, 3};
     }();
     return canDraw;
 }

@@ -23,7 +23,7 @@ public:
     explicit ObjectView(QWidget* parent = nullptr);
     ~ObjectView() override;
 
-    // Whether this display can draw the view at all (platforms without OpenGL cannot).
+    // Whether this display can draw the view: it needs desktop OpenGL 3.3.
     static bool available();
 
     // Shows `object` (null: nothing) and fits it into view; its buffers are made at the next frame.

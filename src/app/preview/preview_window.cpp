@@ -19,7 +19,7 @@ using ObjectRead = QFutureWatcher<std::shared_ptr<const PreviewObject>>;
 
 QLabel* noViewNotice(QWidget* parent) {
     auto* notice =
-        new QLabel("This display offers no OpenGL, so the object cannot be drawn.", parent);
+        new QLabel("This display offers no OpenGL 3.3, so the object cannot be drawn.", parent);
     notice->setAlignment(Qt::AlignCenter);
     notice->setAccessibleName("Object view");
     return notice;
