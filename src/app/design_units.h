@@ -31,8 +31,8 @@ inline QFont designFont(const QString& family, double points, bool bold = false)
     return font;
 }
 
-inline QFont designFont(const FontSpec& spec) {
-    return designFont(spec.family, spec.points, spec.bold);
+inline QFont designFont(const FontSpec& font) {
+    return designFont(font.family, font.points, font.bold);
 }
 
 }  // namespace tessaly::app

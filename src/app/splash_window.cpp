@@ -102,14 +102,14 @@ void SplashWindow::buildControls() {
     logo->setPixmap(drawLogo(logo->size()));
     logo->setScaledContents(true);
     logo->setAccessibleName(QStringLiteral("Logo"));
-    for (const SplashLabel& spec : kLabels) {
-        auto* label = new QLabel(QLatin1String(spec.text), frame);
-        label->setObjectName(QLatin1String(spec.name));
-        label->setFont(designFont(QStringLiteral("Arial"), spec.points, spec.bold));
-        label->setAlignment(spec.alignment | Qt::AlignTop);
-        label->setWordWrap(spec.wordWrap);
-        label->move(pixels(spec.place));
-        fitToText(*label, spec.size);
+    for (const SplashLabel& entry : kLabels) {
+        auto* label = new QLabel(QLatin1String(entry.text), frame);
+        label->setObjectName(QLatin1String(entry.name));
+        label->setFont(designFont(QStringLiteral("Arial"), entry.points, entry.bold));
+        label->setAlignment(entry.alignment | Qt::AlignTop);
+        label->setWordWrap(entry.wordWrap);
+        label->move(pixels(entry.place));
+        fitToText(*label, entry.size);
     }
     frame->findChild<QLabel*>(QStringLiteral("Label1"))
         ->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));

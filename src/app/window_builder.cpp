@@ -15,49 +15,49 @@ namespace {
 
 const QColor kCreateGreen(0, 255, 0);
 
-QWidget* makeControl(QWidget& surface, const ControlSpec& spec) {
+QWidget* makeControl(QWidget& surface, const ControlSpec& item) {
     QWidget* control = nullptr;
-    switch (spec.kind) {
+    switch (item.kind) {
         case ControlKind::Label:
-            control = new QLabel(spec.text, &surface);
+            control = new QLabel(item.text, &surface);
             break;
         case ControlKind::TextBox:
         case ControlKind::BorderlessBox: {
-            auto* box = new QLineEdit(spec.text, &surface);
-            box->setFrame(spec.kind == ControlKind::TextBox);
-            box->setFixedWidth(spec.width ? spec.width : 70);
+            auto* box = new QLineEdit(item.text, &surface);
+            box->setFrame(item.kind == ControlKind::TextBox);
+            box->setFixedWidth(item.width ? item.width : 70);
             control = box;
             break;
         }
         case ControlKind::CheckBox: {
-            auto* box = new QCheckBox(spec.text, &surface);
-            box->setChecked(spec.selected);
+            auto* box = new QCheckBox(item.text, &surface);
+            box->setChecked(item.selected);
             control = box;
             break;
         }
         case ControlKind::OptionButton: {
-            auto* button = new QRadioButton(spec.text, &surface);
-            button->setChecked(spec.selected);
-            if (spec.width) button->setFixedWidth(spec.width);
+            auto* button = new QRadioButton(item.text, &surface);
+            button->setChecked(item.selected);
+            if (item.width) button->setFixedWidth(item.width);
             control = button;
             break;
         }
     }
-    control->setObjectName(spec.name);
-    control->setEnabled(spec.enabled);
-    if (!spec.accessibleName.isEmpty()) control->setAccessibleName(spec.accessibleName);
+    control->setObjectName(item.name);
+    control->setEnabled(item.enabled);
+    if (!item.accessibleName.isEmpty()) control->setAccessibleName(item.accessibleName);
     return control;
 }
 
 QHBoxLayout* makeRow(QWidget& surface, const ControlRow& row) {
     auto* layout = new QHBoxLayout;
     QLabel* pendingLabel = nullptr;
-    for (const auto& spec : row) {
-        QWidget* control = makeControl(surface, spec);
+    for (const auto& item : row) {
+        QWidget* control = makeControl(surface, item);
         if (pendingLabel) pendingLabel->setBuddy(control);
         pendingLabel = qobject_cast<QLabel*>(control);
         layout->addWidget(control);
-        if (spec.kind == ControlKind::Label) layout->addStretch();
+        if (item.kind == ControlKind::Label) layout->addStretch();
     }
     layout->addStretch(pendingLabel ? 0 : 1);
     return layout;
