@@ -6,6 +6,7 @@
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 #include <cmath>
+#include <limits>
 
 namespace tessaly::app {
 namespace {
@@ -118,6 +119,7 @@ void ObjectView::initializeGL() {
     initializeOpenGLFunctions();
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &ObjectView::releaseGl,
             Qt::UniqueConnection);
+    program_.removeAllShaders();
     ready_ = program_.addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) &&
              program_.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) &&
              program_.link();
@@ -128,14 +130,21 @@ void ObjectView::initializeGL() {
 }
 
 void ObjectView::releaseMeshes() {
-    for (GpuMesh& mesh : meshes_)
+    for (GpuMesh& mesh : meshes_) {
         mesh.buffer.destroy();
+        mesh.indexBuffer.destroy();
+    }
     meshes_.clear();
 }
 
 void ObjectView::uploadBatch(const PreviewBatch& batch) {
     const MeshGeometry& g = batch.geometry;
     if (g.oneSidedCount + g.twoSidedCount == 0) return;
+    // Buffer sizes are ints; a batch beyond them is left out rather than cut short.
+    constexpr std::size_t kLargest = std::numeric_limits<int>::max();
+    if (g.vertices.size() > kLargest / sizeof(float) ||
+        g.indices.size() > kLargest / sizeof(std::uint32_t))
+        return;
     GpuMesh& mesh = meshes_.emplace_back();
     mesh.oneSidedCount = g.oneSidedCount;
     mesh.twoSidedCount = g.twoSidedCount;

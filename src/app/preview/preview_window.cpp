@@ -44,6 +44,7 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     resetButton_->setShortcut(Qt::Key_Home);
     wireframeBox_->setAccessibleName("Wireframe");
     statusLine_->setAccessibleName("Object status");
+    statusLine_->setTextFormat(Qt::PlainText);  // messages quote the file's own text
     statusLine_->setWordWrap(true);
     statusLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     resetButton_->setEnabled(view_ != nullptr);
