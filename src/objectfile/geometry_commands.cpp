@@ -77,7 +77,7 @@ std::optional<std::vector<int>> faceIndices(Arguments& args) {
 void addFaceLine(ObjectBuild& build, const Statement& statement, bool twoSided) {
     Arguments args(build, statement, twoSided ? "AddFace2" : "AddFace");
     auto indices = faceIndices(args);
-    if (!indices) return;
+    if (!indices || !build.reserveElements(indices->size(), statement.line)) return;
     Builder& builder = build.builder();
     if (twoSided) {
         // The same vertices, each any number of times, in a face of the same length.
@@ -106,8 +106,8 @@ bool shapeWithoutArguments(Arguments& args) {
 int cylinderSides(Arguments& args) {
     if (args.build().rules().cylinderCountRounds) return args.integer(0, "n", 8);
     const double n = args.number(0, "n", 8);
-    if (n >= 2147483647.0) return std::numeric_limits<int>::max();
-    if (n <= -2147483648.0) return std::numeric_limits<int>::min();
+    // Out of range, the simulator's conversion gives the lowest int, so fewer than 2 sides.
+    if (!(n > -2147483649.0 && n < 2147483648.0)) return std::numeric_limits<int>::min();
     return static_cast<int>(n);  // truncated
 }
 
@@ -127,7 +127,7 @@ void addVertex(ObjectBuild& build, const Statement& statement) {
     double v[6];
     for (int i = 0; i < 6; ++i)
         v[i] = args.number(i, kNames[i], 0);
-    if (!build.reserveVertices(1, statement.line)) return;
+    if (!build.reserveElements(1, statement.line)) return;
     Vertex vertex = vertexAt({v[0], v[1], v[2]});
     if (v[3] != 0 || v[4] != 0 || v[5] != 0) vertex.normal = Vec3{v[3], v[4], v[5]};
     builder.mesh.vertices.push_back(vertex);
@@ -150,7 +150,7 @@ void cube(ObjectBuild& build, const Statement& statement) {
     const double others = rules.cubeSizesFollowFirst ? x : 0;
     const double y = args.number(1, "HalfHeight", others, invalid);
     const double z = args.number(2, "HalfDepth", others, invalid);
-    if (build.reserveVertices(8, statement.line)) appendCube(build.builder().mesh, {x, y, z});
+    if (build.reserveElements(8 + 36, statement.line)) appendCube(build.builder().mesh, {x, y, z});
 }
 
 void cylinder(ObjectBuild& build, const Statement& statement) {
@@ -166,7 +166,7 @@ void cylinder(ObjectBuild& build, const Statement& statement) {
         build.error(statement.line, "n is expected to be at least 2 in Cylinder");
         return;
     }
-    if (build.reserveVertices(2 * static_cast<std::size_t>(n), statement.line))
+    if (build.reserveElements(14 * static_cast<std::size_t>(n), statement.line))
         appendCylinder(build.builder().mesh, n, upper, lower, height);
 }
 

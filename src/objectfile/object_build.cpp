@@ -35,12 +35,12 @@ void ObjectBuild::loseObject(int line, const std::string& why) {
     lost_ = "line " + std::to_string(line) + ": " + why;
 }
 
-bool ObjectBuild::reserveVertices(std::size_t more, int line) {
-    if (vertexTotal_ + more <= kMaxVertices) {
-        vertexTotal_ += more;
+bool ObjectBuild::reserveElements(std::size_t more, int line) {
+    if (more <= kMaxElements && elementTotal_ + more <= kMaxElements) {
+        elementTotal_ += more;
         return true;
     }
-    loseObject(line, "more than 20 million vertices, too many to read");
+    loseObject(line, "more than 8 million vertices and face corners, too many to read");
     return false;
 }
 

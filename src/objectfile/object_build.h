@@ -27,8 +27,9 @@ struct Builder {
         face2Sets;  // AddFace2 index sets with their length
 };
 
-// Beyond this many vertices in one object the reader stops instead of exhausting memory.
-inline constexpr std::size_t kMaxVertices = 20'000'000;
+// Beyond this many vertices and face corners in one object the reader stops rather than
+// exhaust memory (a one-line Cylinder can ask for billions); real objects stay far below.
+inline constexpr std::size_t kMaxElements = 8'000'000;
 
 class ObjectBuild {
 public:
@@ -45,8 +46,8 @@ public:
     Builder& builder() { return builder_; }
     std::vector<Mesh>& meshes() { return meshes_; }
     void beginBuilder(int line);
-    // Room for `more` vertices, or the reader stops at `line`.
-    bool reserveVertices(std::size_t more, int line);
+    // Room for `more` vertices and face corners, or the reader stops at `line`.
+    bool reserveElements(std::size_t more, int line);
 
     void error(int line, std::string message);
     void warning(int line, std::string message);
@@ -71,7 +72,7 @@ private:
     std::vector<Problem> problems_;
     std::optional<std::string> lost_;
     int meshBuilders_ = 0;
-    std::size_t vertexTotal_ = 0;
+    std::size_t elementTotal_ = 0;
 };
 
 }  // namespace tessaly::objectfile

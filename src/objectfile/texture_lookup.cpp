@@ -30,6 +30,13 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+TextureLookup::TextureLookup(const std::filesystem::path& folder) {
+    std::error_code error;
+    folder_ =
+        std::filesystem::absolute(folder.empty() ? std::filesystem::path(".") : folder, error);
+    if (error) folder_ = folder;
+}
+
 bool hasIllegalPathCharacter(std::string_view name) {
     return name.find_first_of(":*?\"<>|") != std::string_view::npos;
 }

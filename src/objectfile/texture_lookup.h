@@ -13,8 +13,8 @@ namespace tessaly::objectfile {
 
 class TextureLookup {
 public:
-    explicit TextureLookup(const std::filesystem::path& folder)
-        : folder_(folder.empty() ? std::filesystem::path(".") : folder) {}
+    // `folder` may be relative; ".." in names needs it made absolute.
+    explicit TextureLookup(const std::filesystem::path& folder);
 
     // The file, when it exists.
     std::optional<std::filesystem::path> find(std::string_view name);

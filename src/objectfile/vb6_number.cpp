@@ -102,6 +102,28 @@ std::optional<double> fastDecimal(std::string_view s) {
     return negative ? -value : value;
 }
 
+// The length of the next, shorter prefix worth trying after `candidate` (of `length`
+// characters in the text) overflowed. Prefixes too long to fit a double are skipped, so a
+// number of a million digits does not take a million tries.
+std::size_t shorterTry(std::string_view candidate, std::size_t length) {
+    const std::size_t skipped = length - candidate.size();  // a leading '+'
+    const std::size_t e = candidate.find_first_of("eE");
+    if (e != std::string_view::npos) {
+        // Keep at most five significant exponent digits: more always overflow here.
+        std::size_t digit = candidate.find_first_of("123456789", e);
+        if (digit != std::string_view::npos && candidate.size() - digit > 5)
+            return skipped + digit + 5;
+        return length - 1;
+    }
+    // Without an exponent, more than 309 whole digits cannot fit.
+    std::size_t whole = 0, i = 0;
+    while (i < candidate.size() && (candidate[i] == '-' || candidate[i] == '0'))
+        ++i;
+    for (; i < candidate.size() && isDigit(candidate[i]); ++i)
+        if (++whole > 309) return skipped + i;
+    return length - 1;
+}
+
 }  // namespace
 
 bool isBlank(std::string_view text) {
@@ -145,7 +167,7 @@ std::optional<double> readVb6Double(std::string_view text) {
         if (error == std::errc() && std::isfinite(value)) return dash ? -value : value;
         if (error == std::errc::result_out_of_range && isTiny(candidate))
             return (candidate.front() == '-') != dash ? -0.0 : 0.0;
-        length = numberPrefix(s.substr(0, length - 1));
+        length = numberPrefix(s.substr(0, shorterTry(candidate, length)));
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -131,6 +132,10 @@ TEST(GeneratedObjects, BrokenFilesAreReportedNotThrown) {
             EXPECT_NE(report.lostBy[0].value_or("").find(c.why), std::string::npos);
         }
     }
+    std::filesystem::resize_file(dir.file("cut.csv"), (256u << 20) + 1);  // sparse
+    const ObjectReport huge = readObjectFile(dir.file("cut.csv"));
+    ASSERT_TRUE(huge.fileError);
+    EXPECT_NE(huge.fileError->find("larger than 256 MiB"), std::string::npos);
     const ObjectReport missing = readObjectFile(dir.file("nothere.csv"));
     ASSERT_TRUE(missing.fileError);
     EXPECT_EQ(*missing.fileError, "No such file or directory");
