@@ -62,11 +62,11 @@ struct NameIndex {
 
 NameIndex indexBy(std::string_view CommandSpec::*field) {
     NameIndex index;
-    for (const auto& spec : kCommands) {
-        std::string key(spec.*field);
+    for (const auto& command : kCommands) {
+        std::string key(command.*field);
         for (char& c : key)
             c = lower(c);
-        if (!key.empty()) index.byName.emplace(index.names.emplace_back(std::move(key)), &spec);
+        if (!key.empty()) index.byName.emplace(index.names.emplace_back(std::move(key)), &command);
     }
     return index;
 }

@@ -60,15 +60,15 @@ void ObjectBuild::beginBuilder(int line) {
 
 const CommandSpec* ObjectBuild::resolve(const Statement& statement) {
     const std::string name(statement.command);
-    if (const auto* spec = findCommand(name)) return spec;
+    if (const auto* command = findCommand(name)) return command;
     if (rules_.takesB3dNames) {
-        const CommandSpec* spec = findB3dCommand(name);
-        if (!spec && isWholeNumber(name)) spec = commandByLegacyNumber(std::stoi(name));
-        if (spec) {
-            std::string instead = spec->name.empty() ? "nothing" : std::string(spec->name);
+        const CommandSpec* command = findB3dCommand(name);
+        if (!command && isWholeNumber(name)) command = commandByLegacyNumber(std::stoi(name));
+        if (command) {
+            std::string instead = command->name.empty() ? "nothing" : std::string(command->name);
             warning(statement.line,
                     name + " is not a supported command - did you mean " + instead + "?");
-            return spec;
+            return command;
         }
     }
     if (rules_.reportsUnknownCommands) {
@@ -82,16 +82,16 @@ const CommandSpec* ObjectBuild::resolve(const Statement& statement) {
 }
 
 void ObjectBuild::runOne(const Statement& statement) {
-    const CommandSpec* spec = resolve(statement);
-    if (!spec) return;
-    const int most = spec->legacyMaxArguments;
+    const CommandSpec* command = resolve(statement);
+    if (!command) return;
+    const int most = command->legacyMaxArguments;
     if (rules_.warnsExtraArguments && most >= 0 && static_cast<int>(statement.args.size()) > most) {
-        const std::string name(spec->name);
+        const std::string name(command->name);
         warning(statement.line, most == 0 ? "No arguments are expected in " + name
                                           : "At most " + std::to_string(most) +
                                                 " arguments are expected in " + name);
     }
-    spec->run(*this, statement);
+    command->run(*this, statement);
 }
 
 void ObjectBuild::run(const std::vector<Statement>& statements, std::size_t count, int faultLine,
