@@ -42,6 +42,7 @@ bench: setup
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	build/release/bench/tessaly-bench
+	xvfb-run -a env QT_QPA_PLATFORM=xcb build/release/bench/tessaly-preview-bench
 
 format:
 	find src tests bench \( -name "*.cpp" -o -name "*.h" \) -print0 | xargs -0 clang-format -i
