@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -24,15 +25,20 @@ char* formatWhole(char* out, double value) {
 
 // Splits a scientific text "d.ddde-XX" into its digits without trailing zeros and its exponent.
 int splitScientific(const char* sci, const char* end, char* digits, int& count) {
-    const char* e = static_cast<const char*>(std::memchr(sci, 'e', end - sci));
+    const char* p = sci;
     count = 0;
-    for (const char* p = sci; p < e; ++p)
-        if (*p != '.') digits[count++] = *p;
+    digits[count++] = *p++;
+    if (*p == '.')
+        for (++p; *p != 'e'; ++p)
+            digits[count++] = *p;
     while (count > 1 && digits[count - 1] == '0')
         --count;
+    ++p;  // the 'e'
+    const bool negative = *p++ == '-';
     int exponent = 0;
-    std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
-    return exponent;
+    for (; p < end; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    return negative ? -exponent : exponent;
 }
 
 // Rounds the shortest text of a normal Double to `precision` digits, or gives false where that
@@ -40,13 +46,15 @@ int splitScientific(const char* sci, const char* end, char* digits, int& count) 
 // last place of the Double, under 1.2E-16 of a unit in the first digit.
 bool roundShortest(char* digits, int& count, int& exponent, int precision) {
     if (count <= precision) return true;
-    double tail = 0;  // the digits after the kept ones, as a fraction of the last kept unit
-    for (int i = count - 1; i >= precision; --i)
-        tail = (tail + (digits[i] - '0')) / 10;
-    const double window = precision == 15 ? 0.12 : 1.2e-9;
-    if (std::fabs(tail - 0.5) <= window) return false;
+    // The first nine digits after the kept ones, in billionths of the last kept unit.
+    std::int64_t tail = 0;
+    for (int i = precision; i < precision + 9; ++i)
+        tail = tail * 10 + (i < count ? digits[i] - '0' : 0);
+    constexpr std::int64_t kHalf = 500'000'000;
+    const std::int64_t window = precision == 15 ? 120'000'000 : 3;
+    if (tail >= kHalf - window && tail <= kHalf + window) return false;
     count = precision;
-    if (tail > 0.5) {
+    if (tail > kHalf) {
         int i = count - 1;
         while (i >= 0 && digits[i] == '9')
             digits[i--] = '0';
