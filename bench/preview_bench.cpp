@@ -6,8 +6,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QWindow>
 #include <cmath>
 
@@ -68,12 +66,13 @@ void previewOrbitFrame(benchmark::State& state) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     view.setObject(app::previewOf("sheet.csv", wavySheet(100'000, int(state.range(0)))));
     // Frames as the window draws them when it turns: asked for, drawn, put on screen.
-    auto frame = [&view] {
-        view.update();
-        QCoreApplication::processEvents();
-        view.makeCurrent();
-        view.context()->functions()->glFinish();
-        view.doneCurrent();
+    int swapped = 0;
+    QObject::connect(&view, &app::ObjectView::frameSwapped, [&swapped] { ++swapped; });
+    auto frame = [&view, &swapped] {
+        const int before = swapped;
+        view.redraw();
+        while (swapped == before)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     };
     frame();  // the buffers are made at the first frame
     for (auto _ : state) {

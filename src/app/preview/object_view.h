@@ -1,27 +1,24 @@
 #pragma once
 // The preview's 3D view: draws an object's meshes shaded in their colours and textures, and
-// turns, zooms and slides with the mouse (left drag, wheel, right or middle drag).
+// turns, zooms and slides with the mouse (left drag, wheel, right or middle drag). The drawing
+// happens in a native window inside this widget.
 
-#include <QOpenGLBuffer>
-#include <QOpenGLExtraFunctions>
-#include <QOpenGLShaderProgram>
-#include <QOpenGLTexture>
-#include <QOpenGLVertexArrayObject>
-#include <QOpenGLWidget>
+#include <QImage>
 #include <QPoint>
+#include <QWidget>
 #include <memory>
-#include <vector>
 
 #include "app/preview/orbit_camera.h"
 #include "app/preview/preview_load.h"
 
 namespace tessaly::app {
 
-class ObjectView : public QOpenGLWidget, protected QOpenGLExtraFunctions {
+class SceneWindow;
+
+class ObjectView : public QWidget {
     Q_OBJECT
 public:
     explicit ObjectView(QWidget* parent = nullptr);
-    ~ObjectView() override;
 
     // Whether this display can draw the view: it needs desktop OpenGL 3.3.
     static bool available();
@@ -30,43 +27,25 @@ public:
     void setObject(std::shared_ptr<const PreviewObject> object);
     void resetView();
     void setWireframe(bool on);
-    bool wireframe() const { return wireframe_; }
-    OrbitCamera& camera() { return camera_; }
+    bool wireframe() const;
+    OrbitCamera& camera();
+    // Asks for a new frame, e.g. after the camera was moved from outside.
+    void redraw();
+    // Draws the current view off screen at the view's size.
+    QImage grabFramebuffer();
+
+signals:
+    // A frame reached the screen.
+    void frameSwapped();
 
 protected:
-    void initializeGL() override;
-    void paintGL() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    struct GpuMesh {
-        std::unique_ptr<QOpenGLVertexArrayObject> vao;
-        QOpenGLBuffer buffer{QOpenGLBuffer::VertexBuffer};
-        QOpenGLBuffer indexBuffer{QOpenGLBuffer::IndexBuffer};
-        std::unique_ptr<QOpenGLTexture> texture;
-        int oneSidedCount = 0;
-        int twoSidedCount = 0;
-        QVector4D color;
-    };
-
-    void releaseGl();
-    void upload();
-    void uploadBatch(const PreviewBatch& batch);
-    void releaseMeshes();
-    void drawMesh(const GpuMesh& mesh);
-    void setPolygonLines(bool lines);
-    void drawAll();
-
+    SceneWindow* scene_;  // owned by its container, a child of this widget
     std::shared_ptr<const PreviewObject> object_;
-    bool uploadPending_ = false;
-    std::vector<GpuMesh> meshes_;
-    QOpenGLShaderProgram program_;
-    bool ready_ = false;                             // the shaders were built
-    void (*polygonMode_)(GLenum, GLenum) = nullptr;  // absent on OpenGL ES
-    OrbitCamera camera_;
-    bool wireframe_ = false;
     QPoint lastMouse_;
 };
 
