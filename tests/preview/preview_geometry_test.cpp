@@ -133,6 +133,7 @@ void PreviewGeometryTest::normalsAreTheSimulatorsMirroredIntoView() {
     QCOMPARE(normalAt(g, 9), (N{0, 1, 0}));
     QCOMPARE(normalAt(g, 11), (N{0, 0, -1}));
     QCOMPARE(normalAt(g, 12), (N{0, -1, 0}));
+    QVERIFY(!g.flatFaces);  // faces whose corners differ are lit per pixel
 }
 
 void PreviewGeometryTest::meshesOfOneColourShareABatch() {
@@ -151,6 +152,7 @@ void PreviewGeometryTest::meshesOfOneColourShareABatch() {
     QCOMPARE(reds.oneSidedCount, 3);
     QCOMPARE(reds.twoSidedCount, 3);
     QCOMPARE(positionAt(reds, 3), (std::array<float, 3>{1, -1, -2}));  // vertex 2 of the second
+    QVERIFY(reds.flatFaces);
     QCOMPARE(object->bounds.min, (std::array<float, 3>{-1, -2, -2}));
     QCOMPARE(object->bounds.max, (std::array<float, 3>{1, 1, -2}));
 }

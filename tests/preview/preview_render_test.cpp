@@ -58,6 +58,8 @@ private slots:
     void facesAreCulledAndLitAsTheSimulatorDraws_data();
     void facesAreCulledAndLitAsTheSimulatorDraws();
     void xIsRightAsTheDriverSeesIt();
+    void lightFollowsTheNormalsAcrossAFace_data();
+    void lightFollowsTheNormalsAcrossAFace();
     void textureIsMappedAndItsTransparentColourCutOut();
     void wireframeLeavesTheFacesOpen();
     void mouseZoomsAndTurnsAndResetFitsAgain();
@@ -141,6 +143,34 @@ void PreviewRenderTest::xIsRightAsTheDriverSeesIt() {
     QVERIFY2(!image.isNull(), "no window could be shown");
     QVERIFY(qRed(pixelAt(image, 0.75, 0.5)) > 150 && qBlue(pixelAt(image, 0.75, 0.5)) < 50);
     QVERIFY(qBlue(pixelAt(image, 0.25, 0.5)) > 150 && qRed(pixelAt(image, 0.25, 0.5)) < 50);
+}
+
+void PreviewRenderTest::lightFollowsTheNormalsAcrossAFace_data() {
+    QTest::addColumn<double>(
+        "lean");  // of the left corners' normals to the left, the right's right
+    QTest::newRow("the face's own normal") << 0.0;
+    QTest::newRow("corner normals leaning apart") << 0.6;
+}
+
+// A face with one normal is lit alike everywhere; corner normals that differ shade across it,
+// brighter towards the light on the left. Both meet at the centre, where the normal faces the
+// viewer: 0.45 + 0.55 * cos of the angle to the light, about 228 of 255.
+void PreviewRenderTest::lightFollowsTheNormalsAcrossAFace() {
+    QFETCH(double, lean);
+    Mesh mesh = square(true, false, kRed);
+    if (lean > 0)
+        for (std::size_t i = 0; i < 4; ++i)
+            mesh.vertices[i].normal = objectfile::Vec3{mesh.vertices[i].position.x * lean, 0, -0.8};
+    const QImage image = render(objectOf({mesh}), std::pair{0.0f, 0.0f});
+    QVERIFY2(!image.isNull(), "no window could be shown");
+    const int left = qRed(pixelAt(image, 0.3, 0.5)), centre = qRed(pixelAt(image, 0.5, 0.5)),
+              right = qRed(pixelAt(image, 0.7, 0.5));
+    const QByteArray seen = QString("%1 %2 %3").arg(left).arg(centre).arg(right).toLatin1();
+    QVERIFY2(std::abs(centre - 228) <= 2, seen.constData());
+    if (lean > 0)
+        QVERIFY2(left > centre && centre > right + 10, seen.constData());
+    else
+        QVERIFY2(left == centre && centre == right, seen.constData());
 }
 
 void PreviewRenderTest::textureIsMappedAndItsTransparentColourCutOut() {

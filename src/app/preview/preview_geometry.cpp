@@ -92,6 +92,7 @@ public:
     std::uint32_t at(std::size_t corner) {
         const int index = face_.indices[corner];
         const Vec3 normal = normals_.at(corner);
+        if (!seen_.empty() && !sameNormal(seen_.front().normal, normal)) flat_ = false;
         if (face_.indices.size() <= kSearchedCorners)
             for (const auto& [seenIndex, seenNormal, id] : seen_)
                 if (seenIndex == index && sameNormal(seenNormal, normal)) return id;
@@ -100,6 +101,7 @@ public:
         seen_.push_back({index, normal, id});
         return id;
     }
+    bool flat() const { return flat_; }
 
 private:
     static constexpr std::size_t kSearchedCorners = 32;
@@ -113,13 +115,16 @@ private:
     const Face& face_;
     CornerNormals normals_;
     std::vector<Seen> seen_;
+    bool flat_ = true;
 };
 
-void putFace(std::vector<float>& vertices, std::vector<std::uint32_t>& indices, const Mesh& mesh,
+// Whether the face came out with one normal at every corner.
+bool putFace(std::vector<float>& vertices, std::vector<std::uint32_t>& indices, const Mesh& mesh,
              const Face& face) {
     FaceVertices faceVertices(vertices, mesh, face);
     for (std::size_t corner : triangleCorners(face))
         indices.push_back(faceVertices.at(corner));
+    return faceVertices.flat();
 }
 
 bool outsideUnit(double t) {
@@ -132,8 +137,9 @@ MeshGeometry buildMeshGeometry(const Mesh& mesh) {
     MeshGeometry g;
     std::vector<std::uint32_t> twoSided;
     for (const Face& face : mesh.faces)
-        if (drawable(mesh, face))
-            putFace(g.vertices, face.twoSided ? twoSided : g.indices, mesh, face);
+        if (drawable(mesh, face) &&
+            !putFace(g.vertices, face.twoSided ? twoSided : g.indices, mesh, face))
+            g.flatFaces = false;
     g.oneSidedCount = static_cast<int>(g.indices.size());
     g.twoSidedCount = static_cast<int>(twoSided.size());
     g.indices.insert(g.indices.end(), twoSided.begin(), twoSided.end());

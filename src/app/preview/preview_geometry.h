@@ -20,6 +20,7 @@ struct MeshGeometry {
     int oneSidedCount = 0;               // indices of one-sided triangles, first in `indices`
     int twoSidedCount = 0;               // indices of two-sided triangles, after them
     bool repeatTexture = false;          // a coordinate lies outside 0..1
+    bool flatFaces = true;               // each face has one normal at all its corners
 };
 
 struct Bounds {

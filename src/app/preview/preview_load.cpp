@@ -54,6 +54,7 @@ struct Gathering {
     std::vector<float> vertices;
     std::vector<std::uint32_t> oneSided, twoSided;
     bool repeatTexture = false;
+    bool flatFaces = true;
 
     void add(const MeshGeometry& part) {
         const auto offset = static_cast<std::uint32_t>(vertices.size() / kFloatsPerVertex);
@@ -62,6 +63,7 @@ struct Gathering {
             (i < part.oneSidedCount ? oneSided : twoSided)
                 .push_back(part.indices[static_cast<std::size_t>(i)] + offset);
         repeatTexture = repeatTexture || part.repeatTexture;
+        flatFaces = flatFaces && part.flatFaces;
     }
     MeshGeometry finish() {
         MeshGeometry g;
@@ -71,6 +73,7 @@ struct Gathering {
         g.indices = std::move(oneSided);
         g.indices.insert(g.indices.end(), twoSided.begin(), twoSided.end());
         g.repeatTexture = repeatTexture;
+        g.flatFaces = flatFaces;
         return g;
     }
 };

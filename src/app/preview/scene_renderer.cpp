@@ -6,56 +6,100 @@
 namespace tessaly::app {
 namespace {
 
+// One source for four programs: with or without a texture, and lit per face or per pixel. A face
+// with one normal everywhere gets the same light at every pixel, so its vertices work it out
+// once and hand it on without interpolation, for its front and for its back.
+constexpr const char* kLight = R"(
+const vec3 lightDirection = normalize(vec3(-0.4, 0.6, 1.0));
+float lit(vec3 n) {
+    return 0.45 + 0.55 * max(dot(n, lightDirection), 0.0);
+}
+)";
+
 // The camera only turns and moves, so its rotation turns the normals too.
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
 uniform mat4 viewProjection;
 uniform mat3 normalTurn;
+#if FLAT
+flat out vec2 frontAndBackLight;
+#else
 out vec3 viewNormal;
+#endif
+#if TEXTURED
 out vec2 texCoord;
+#endif
 void main() {
+#if FLAT
+    vec3 n = normalize(normalTurn * normal);
+    frontAndBackLight = vec2(lit(n), lit(-n));
+#else
     viewNormal = normalTurn * normal;
+#endif
+#if TEXTURED
     texCoord = uv;
+#endif
     gl_Position = viewProjection * vec4(position, 1.0);
 }
 )";
 
 // A light from behind the viewer's left shoulder; the back of a two-sided face is lit as its front.
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
+#if FLAT
+flat in vec2 frontAndBackLight;
+#else
 in vec3 viewNormal;
+#endif
+#if TEXTURED
 in vec2 texCoord;
-uniform vec4 color;
-uniform bool textured;
 uniform sampler2D picture;
+#endif
+uniform vec4 color;
 out vec4 fragColor;
-const vec3 lightDirection = normalize(vec3(-0.4, 0.6, 1.0));
 void main() {
     vec4 c = color;
-    if (textured) {
-        vec4 texel = texture(picture, texCoord);
-        if (texel.a < 0.01) discard;
-        c *= texel;
-    }
+#if TEXTURED
+    vec4 texel = texture(picture, texCoord);
+    if (texel.a < 0.01) discard;
+    c *= texel;
+#endif
+#if FLAT
+    float light = gl_FrontFacing ? frontAndBackLight.x : frontAndBackLight.y;
+#else
     vec3 n = normalize(viewNormal);
-    if (!gl_FrontFacing) n = -n;
-    float light = 0.45 + 0.55 * max(dot(n, lightDirection), 0.0);
+    float light = lit(gl_FrontFacing ? n : -n);
+#endif
     fragColor = vec4(c.rgb * light, c.a);
 }
 )";
+
+QByteArray shaderSource(const char* body, bool flat, bool textured) {
+    return QByteArray("#version 330 core\n#define FLAT ") + (flat ? "1" : "0") +
+           "\n#define TEXTURED " + (textured ? "1" : "0") + "\n" + kLight + body;
+}
+
+bool build(QOpenGLShaderProgram& program, bool flat, bool textured) {
+    program.removeAllShaders();
+    const bool built =
+        program.addShaderFromSourceCode(QOpenGLShader::Vertex,
+                                        shaderSource(kVertexShader, flat, textured)) &&
+        program.addShaderFromSourceCode(QOpenGLShader::Fragment,
+                                        shaderSource(kFragmentShader, flat, textured)) &&
+        program.link();
+    if (!built) qWarning("The preview cannot draw: %s", qPrintable(program.log()));
+    return built;
+}
 
 }  // namespace
 
 bool SceneRenderer::initialize() {
     initializeOpenGLFunctions();
-    program_.removeAllShaders();
-    ready_ = program_.addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) &&
-             program_.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) &&
-             program_.link();
-    if (!ready_) qWarning("The preview cannot draw: %s", qPrintable(program_.log()));
-    colorLocation_ = program_.uniformLocation("color");
-    texturedLocation_ = program_.uniformLocation("textured");
+    ready_ = true;
+    for (int flat = 0; flat < 2; ++flat)
+        for (int textured = 0; textured < 2; ++textured)
+            ready_ = build(programs_[programIndex(flat, textured)], flat, textured) && ready_;
     polygonMode_ = reinterpret_cast<void (*)(GLenum, GLenum)>(
         QOpenGLContext::currentContext()->getProcAddress("glPolygonMode"));
     uploadPending_ = true;
@@ -64,7 +108,8 @@ bool SceneRenderer::initialize() {
 
 void SceneRenderer::release() {
     releaseMeshes();
-    program_.removeAllShaders();
+    for (QOpenGLShaderProgram& program : programs_)
+        program.removeAllShaders();
     ready_ = false;
 }
 
@@ -92,6 +137,7 @@ void SceneRenderer::uploadBatch(const PreviewBatch& batch) {
     GpuMesh& mesh = meshes_.emplace_back();
     mesh.oneSidedCount = g.oneSidedCount;
     mesh.twoSidedCount = g.twoSidedCount;
+    mesh.flatFaces = g.flatFaces;
     mesh.color = QVector4D(batch.color.r, batch.color.g, batch.color.b, batch.color.a) / 255.0f;
     mesh.vao = std::make_unique<QOpenGLVertexArrayObject>();
     mesh.vao->create();
@@ -131,9 +177,21 @@ void SceneRenderer::setPolygonLines(bool lines) {
     if (polygonMode_) polygonMode_(GL_FRONT_AND_BACK, lines ? GL_LINE : GL_FILL);
 }
 
-void SceneRenderer::drawMesh(const GpuMesh& mesh) {
-    program_.setUniformValue(colorLocation_, mesh.color);
-    program_.setUniformValue(texturedLocation_, mesh.texture != nullptr);
+int SceneRenderer::programIndex(bool flat, bool textured) {
+    return (flat ? 2 : 0) + (textured ? 1 : 0);
+}
+
+void SceneRenderer::drawMesh(const GpuMesh& mesh, const Camera& camera) {
+    QOpenGLShaderProgram& program =
+        programs_[programIndex(mesh.flatFaces, mesh.texture != nullptr)];
+    if (&program != bound_) {
+        program.bind();
+        program.setUniformValue("viewProjection", camera.viewProjection);
+        program.setUniformValue("normalTurn", camera.normalTurn);
+        program.setUniformValue("picture", 0);
+        bound_ = &program;
+    }
+    program.setUniformValue("color", mesh.color);
     if (mesh.texture) mesh.texture->bind(0);
     mesh.vao->bind();
     if (mesh.oneSidedCount > 0) {
@@ -157,18 +215,16 @@ void SceneRenderer::draw(const QMatrix4x4& view, const QMatrix4x4& projection, b
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glFrontFace(GL_CW);  // the simulator's front faces wind clockwise on screen
     glCullFace(GL_BACK);
-    program_.bind();
-    program_.setUniformValue("viewProjection", projection * view);
-    program_.setUniformValue("normalTurn", view.normalMatrix());
-    program_.setUniformValue("picture", 0);
+    const Camera camera{projection * view, view.normalMatrix()};
+    bound_ = nullptr;
     setPolygonLines(wireframe);
     // Opaque meshes first, so that the see-through ones blend over them.
     for (bool translucent : {false, true})
         for (const GpuMesh& mesh : meshes_)
-            if ((mesh.color.w() < 1) == translucent) drawMesh(mesh);
+            if ((mesh.color.w() < 1) == translucent) drawMesh(mesh, camera);
     glBindVertexArray(0);
     setPolygonLines(false);
-    program_.release();
+    if (bound_) bound_->release();
 }
 
 }  // namespace tessaly::app

@@ -9,6 +9,7 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -34,23 +35,28 @@ private:
         std::unique_ptr<QOpenGLTexture> texture;
         int oneSidedCount = 0;
         int twoSidedCount = 0;
+        bool flatFaces = false;
         QVector4D color;
+    };
+    struct Camera {
+        QMatrix4x4 viewProjection;
+        QMatrix3x3 normalTurn;
     };
 
     void upload();
     void uploadBatch(const PreviewBatch& batch);
     void releaseMeshes();
-    void drawMesh(const GpuMesh& mesh);
+    static int programIndex(bool flat, bool textured);
+    void drawMesh(const GpuMesh& mesh, const Camera& camera);
     void setPolygonLines(bool lines);
 
     std::shared_ptr<const PreviewObject> object_;
     bool uploadPending_ = false;
     std::vector<GpuMesh> meshes_;
-    QOpenGLShaderProgram program_;
+    std::array<QOpenGLShaderProgram, 4> programs_;   // by programIndex()
+    QOpenGLShaderProgram* bound_ = nullptr;          // during a draw
     bool ready_ = false;                             // the shaders were built
     void (*polygonMode_)(GLenum, GLenum) = nullptr;  // absent on OpenGL ES
-    int colorLocation_ = -1;
-    int texturedLocation_ = -1;
 };
 
 }  // namespace tessaly::app
