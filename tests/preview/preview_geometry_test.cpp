@@ -61,6 +61,8 @@ private slots:
     void facesBecomeTriangles();
     void oneSidedTrianglesComeFirst();
     void normalsAreTheSimulatorsMirroredIntoView();
+    void facesThatMeetShareVertices_data();
+    void facesThatMeetShareVertices();
     void meshesOfOneColourShareABatch();
     void statusTellsCountsAndProblems_data();
     void statusTellsCountsAndProblems();
@@ -134,6 +136,62 @@ void PreviewGeometryTest::normalsAreTheSimulatorsMirroredIntoView() {
     QCOMPARE(normalAt(g, 11), (N{0, 0, -1}));
     QCOMPARE(normalAt(g, 12), (N{0, -1, 0}));
     QVERIFY(!g.flatFaces);  // faces whose corners differ are lit per pixel
+}
+
+void PreviewGeometryTest::facesThatMeetShareVertices_data() {
+    QTest::addColumn<QString>("seam");
+    QTest::addColumn<int>("vertices");
+    QTest::newRow("flat faces") << "flat" << 6;
+    QTest::newRow("a texture seam") << "texture" << 7;
+    QTest::newRow("smooth normals agreeing") << "agreeing" << 6;
+    QTest::newRow("smooth normals differing") << "differing" << 8;
+}
+
+// Two faces folded along an edge, each with corners of its own as generators write them.
+void PreviewGeometryTest::facesThatMeetShareVertices() {
+    QFETCH(QString, seam);
+    QFETCH(int, vertices);
+    Mesh mesh;
+    mesh.vertices = {vertexAt(-1, 1, 0), vertexAt(0, 1, 0), vertexAt(0, -1, 0), vertexAt(-1, -1, 0),
+                     vertexAt(0, 1, 0),  vertexAt(1, 1, 1), vertexAt(1, -1, 1), vertexAt(0, -1, 0)};
+    mesh.faces = {faceOf({0, 1, 2, 3}), faceOf({4, 5, 6, 7})};
+    if (seam == "texture") mesh.vertices[4].u = 0.5;
+    if (seam == "agreeing" || seam == "differing") {
+        const Vec3 across{0, 0, -1}, leaning{0.6, 0, -0.8};
+        for (int i = 0; i < 8; ++i)
+            mesh.vertices[std::size_t(i)].normal = i == 5 || i == 6 ? leaning : across;
+        if (seam == "differing")
+            mesh.vertices[4].normal = mesh.vertices[7].normal = Vec3{0.3, 0, -0.9};
+    }
+    const MeshGeometry g = buildMeshGeometry(mesh);
+    QCOMPARE(g.flatFaces, seam == "flat" || seam == "texture");
+    QCOMPARE(g.vertices.size(), std::size_t(vertices * kFloatsPerVertex));
+    QCOMPARE(g.indices.size(), std::size_t(12));
+    const float slope = float(2 / std::sqrt(8.0));
+    const std::array<std::array<float, 3>, 2> faceNormals{{{0, 0, 1}, {slope, 0, slope}}};
+    // Each face's two triangles cover its corners, turned at most, with the winding kept.
+    for (int face = 0; face < 2; ++face) {
+        const std::vector<int>& corners = mesh.faces[std::size_t(face)].indices;
+        for (int t = 0; t < 2; ++t) {
+            const int first = 6 * face + 3 * t;
+            const std::array<int, 3> fan{corners[0], corners[std::size_t(t + 1)],
+                                         corners[std::size_t(t + 2)]};
+            bool matches = false;
+            for (int turn = 0; turn < 3 && !matches; ++turn) {
+                matches = true;
+                for (int k = 0; k < 3; ++k) {
+                    const Vec3& p =
+                        mesh.vertices[std::size_t(fan[std::size_t((k + turn) % 3)])].position;
+                    matches =
+                        matches && positionAt(g, first + k) ==
+                                       std::array<float, 3>{float(p.x), float(p.y), float(-p.z)};
+                }
+            }
+            QVERIFY2(matches, qPrintable(QString("face %1, triangle %2").arg(face).arg(t)));
+            // A flat triangle's first vertex carries its face's normal.
+            if (g.flatFaces) QCOMPARE(normalAt(g, first), faceNormals[std::size_t(face)]);
+        }
+    }
 }
 
 void PreviewGeometryTest::meshesOfOneColourShareABatch() {

@@ -1,6 +1,9 @@
 #include "app/preview/preview_geometry.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
 
 namespace tessaly::app {
 namespace {
@@ -79,53 +82,145 @@ std::vector<std::size_t> triangleCorners(const Face& face) {
     return corners;
 }
 
+using Floats3 = std::array<float, 3>;
+
+// The normal as the buffer holds it, mirrored like the positions.
+Floats3 bufferNormal(const Vec3& n) {
+    return {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(-n.z)};
+}
+
+// Keys compare and hash by their bytes, so that equal keys always hash alike (0 and -0, NaN).
+template <class Key>
+struct BytesHash {
+    std::size_t operator()(const Key& key) const {
+        unsigned char bytes[sizeof(Key)];
+        std::memcpy(bytes, &key, sizeof(Key));
+        std::size_t h = 1469598103934665603ull;
+        for (unsigned char byte : bytes)
+            h = (h ^ byte) * 1099511628211ull;
+        return h;
+    }
+};
+
+template <class Key>
+struct BytesEqual {
+    bool operator()(const Key& a, const Key& b) const {
+        return std::memcmp(&a, &b, sizeof(Key)) == 0;
+    }
+};
+
+template <class Key>
+using BytesMap = std::unordered_map<Key, std::uint32_t, BytesHash<Key>, BytesEqual<Key>>;
+
+// A place (see firstEqualVertices) with a normal.
+struct PlaceNormal {
+    std::uint32_t place;
+    Floats3 normal;
+};
+
+// For each vertex of the mesh, the first one at the same place with the same texture
+// coordinate: a generator usually writes a face's corners anew even where faces meet.
+std::vector<std::uint32_t> firstEqualVertices(const Mesh& mesh) {
+    BytesMap<std::array<float, 5>> firstOf;
+    std::vector<std::uint32_t> first(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const objectfile::Vertex& v = mesh.vertices[i];
+        const std::array<float, 5> value{
+            static_cast<float>(v.position.x), static_cast<float>(v.position.y),
+            static_cast<float>(v.position.z), static_cast<float>(v.u), static_cast<float>(v.v)};
+        first[i] = firstOf.try_emplace(value, static_cast<std::uint32_t>(i)).first->second;
+    }
+    return first;
+}
+
 bool sameNormal(const Vec3& a, const Vec3& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-// Corners of one vertex with one normal share a vertex of the array, so that a polygon's
-// vertices are lit once; very large faces skip the search.
-class FaceVertices {
+// Whether every corner of the face's triangles has the same normal.
+bool flatFace(const Mesh& mesh, const Face& face) {
+    const CornerNormals normals(mesh, face);
+    const std::vector<std::size_t> corners = triangleCorners(face);
+    for (std::size_t corner : corners)
+        if (!sameNormal(normals.at(corner), normals.at(corners.front()))) return false;
+    return true;
+}
+
+// The vertices of the buffer, shared by every triangle that can use them. In a flat mesh only a
+// triangle's first vertex lends it its normal (the views draw them so), so a triangle is turned,
+// its winding kept, to lead with a vertex that has its face's normal, and its other corners take
+// whichever vertex is at their place. Elsewhere corners share a vertex of the same normal.
+class SharedVertices {
 public:
-    FaceVertices(std::vector<float>& out, const Mesh& mesh, const Face& face)
-        : out_(out), mesh_(mesh), face_(face), normals_(mesh, face) {}
-    std::uint32_t at(std::size_t corner) {
-        const int index = face_.indices[corner];
-        const Vec3 normal = normals_.at(corner);
-        if (!seen_.empty() && !sameNormal(seen_.front().normal, normal)) flat_ = false;
-        if (face_.indices.size() <= kSearchedCorners)
-            for (const auto& [seenIndex, seenNormal, id] : seen_)
-                if (seenIndex == index && sameNormal(seenNormal, normal)) return id;
-        const auto id = static_cast<std::uint32_t>(out_.size() / kFloatsPerVertex);
-        putVertex(out_, mesh_.vertices[index], normal);
-        seen_.push_back({index, normal, id});
-        return id;
+    SharedVertices(std::vector<float>& out, const Mesh& mesh, bool flat)
+        : out_(out),
+          mesh_(mesh),
+          flat_(flat),
+          first_(firstEqualVertices(mesh)),
+          anyAt_(mesh.vertices.size(), kNone) {}
+
+    void putFace(std::vector<std::uint32_t>& indices, const Face& face) {
+        const CornerNormals normals(mesh_, face);
+        const std::vector<std::size_t> corners = triangleCorners(face);
+        for (std::size_t t = 0; t < corners.size(); t += 3) {
+            const std::array<std::uint32_t, 3> at{placeOf(face, corners[t]),
+                                                  placeOf(face, corners[t + 1]),
+                                                  placeOf(face, corners[t + 2])};
+            if (flat_) {
+                putFlatTriangle(indices, at, normals.at(corners[t]));
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    indices.push_back(withNormal(at[k], normals.at(corners[t + k])));
+            }
+        }
     }
-    bool flat() const { return flat_; }
 
 private:
-    static constexpr std::size_t kSearchedCorners = 32;
-    struct Seen {
-        int index;
-        Vec3 normal;
-        std::uint32_t id;
-    };
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
+    std::uint32_t placeOf(const Face& face, std::size_t corner) const {
+        return first_[static_cast<std::size_t>(face.indices[corner])];
+    }
+
+    void putFlatTriangle(std::vector<std::uint32_t>& indices,
+                         const std::array<std::uint32_t, 3>& at, const Vec3& normal) {
+        int lead = -1;
+        for (int k = 0; k < 3 && lead < 0; ++k)
+            if (ownNormal_.count(keyOf(at[k], normal))) lead = k;
+        for (int k = 0; k < 3 && lead < 0; ++k)
+            if (anyAt_[at[k]] == kNone) lead = k;
+        if (lead < 0) lead = 0;
+        indices.push_back(withNormal(at[lead], normal));
+        for (int step = 1; step < 3; ++step) {
+            const std::uint32_t place = at[(lead + step) % 3];
+            indices.push_back(anyAt_[place] != kNone ? anyAt_[place] : make(place, normal));
+        }
+    }
+
+    static PlaceNormal keyOf(std::uint32_t place, const Vec3& normal) {
+        return {place, bufferNormal(normal)};
+    }
+
+    std::uint32_t withNormal(std::uint32_t place, const Vec3& normal) {
+        const auto found = ownNormal_.find(keyOf(place, normal));
+        return found != ownNormal_.end() ? found->second : make(place, normal);
+    }
+
+    std::uint32_t make(std::uint32_t place, const Vec3& normal) {
+        const auto id = static_cast<std::uint32_t>(out_.size() / kFloatsPerVertex);
+        putVertex(out_, mesh_.vertices[place], normal);
+        if (anyAt_[place] == kNone) anyAt_[place] = id;
+        ownNormal_.emplace(keyOf(place, normal), id);
+        return id;
+    }
+
     std::vector<float>& out_;
     const Mesh& mesh_;
-    const Face& face_;
-    CornerNormals normals_;
-    std::vector<Seen> seen_;
-    bool flat_ = true;
+    const bool flat_;
+    const std::vector<std::uint32_t> first_;  // by mesh vertex
+    std::vector<std::uint32_t> anyAt_;        // by place: a buffer vertex there, any normal
+    BytesMap<PlaceNormal> ownNormal_;         // the buffer vertex of a place and normal
 };
-
-// Whether the face came out with one normal at every corner.
-bool putFace(std::vector<float>& vertices, std::vector<std::uint32_t>& indices, const Mesh& mesh,
-             const Face& face) {
-    FaceVertices faceVertices(vertices, mesh, face);
-    for (std::size_t corner : triangleCorners(face))
-        indices.push_back(faceVertices.at(corner));
-    return faceVertices.flat();
-}
 
 bool outsideUnit(double t) {
     return t < 0 || t > 1;
@@ -135,11 +230,12 @@ bool outsideUnit(double t) {
 
 MeshGeometry buildMeshGeometry(const Mesh& mesh) {
     MeshGeometry g;
+    for (const Face& face : mesh.faces)
+        if (drawable(mesh, face) && !flatFace(mesh, face)) g.flatFaces = false;
+    SharedVertices shared(g.vertices, mesh, g.flatFaces);
     std::vector<std::uint32_t> twoSided;
     for (const Face& face : mesh.faces)
-        if (drawable(mesh, face) &&
-            !putFace(g.vertices, face.twoSided ? twoSided : g.indices, mesh, face))
-            g.flatFaces = false;
+        if (drawable(mesh, face)) shared.putFace(face.twoSided ? twoSided : g.indices, face);
     g.oneSidedCount = static_cast<int>(g.indices.size());
     g.twoSidedCount = static_cast<int>(twoSided.size());
     g.indices.insert(g.indices.end(), twoSided.begin(), twoSided.end());

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the meshes of an object report into indexed triangles ready for the graphics card: each
 // polygon a fan, lit by its own normal, one-sided triangles before two-sided ones, and the
-// simulator's left-handed coordinates mirrored into the viewer's right-handed ones.
+// simulator's left-handed coordinates mirrored into the viewer's right-handed ones. Triangles
+// share the vertices they can, so that each is transformed as few times as possible.
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,9 @@ struct MeshGeometry {
     int oneSidedCount = 0;               // indices of one-sided triangles, first in `indices`
     int twoSidedCount = 0;               // indices of two-sided triangles, after them
     bool repeatTexture = false;          // a coordinate lies outside 0..1
-    bool flatFaces = true;               // each face has one normal at all its corners
+    // Each face has one normal at all its corners. Then only the first vertex of a triangle
+    // carries its normal; its other vertices may hold another face's.
+    bool flatFaces = true;
 };
 
 struct Bounds {

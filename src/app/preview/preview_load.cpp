@@ -14,21 +14,23 @@ namespace {
 using objectfile::Mesh;
 using objectfile::Rgba;
 
-// Colour, texture file and transparent colour (-1: none).
-using BatchKey = std::tuple<int, int, int, int, std::string, int>;
+// Colour, texture file, transparent colour (-1: none), and whether its faces are flat (their
+// vertices hold normals differently).
+using BatchKey = std::tuple<int, int, int, int, std::string, int, bool>;
 
 int packed(const Rgba& c) {
     return (c.r << 16) | (c.g << 8) | c.b;
 }
 
-BatchKey keyOf(const Mesh& mesh) {
+BatchKey keyOf(const Mesh& mesh, const MeshGeometry& geometry) {
     const bool textured = mesh.texture && mesh.textureFound;
     return {mesh.color.r,
             mesh.color.g,
             mesh.color.b,
             mesh.color.a,
             textured ? mesh.texture->string() : std::string(),
-            textured && mesh.transparentColor ? packed(*mesh.transparentColor) : -1};
+            textured && mesh.transparentColor ? packed(*mesh.transparentColor) : -1,
+            geometry.flatFaces};
 }
 
 // The simulator drops every texel of the transparent colour.
@@ -83,12 +85,13 @@ std::vector<PreviewBatch> batchesOf(const std::vector<Mesh>& meshes) {
     std::vector<PreviewBatch> batches;
     std::vector<Gathering> gathering;
     for (const Mesh& mesh : meshes) {
-        const auto [found, added] = batchOfKey.try_emplace(keyOf(mesh), batches.size());
+        MeshGeometry geometry = buildMeshGeometry(mesh);
+        const auto [found, added] = batchOfKey.try_emplace(keyOf(mesh, geometry), batches.size());
         if (added) {
             batches.push_back({{}, mesh.color, textureOf(mesh)});
             gathering.emplace_back();
         }
-        gathering[found->second].add(buildMeshGeometry(mesh));
+        gathering[found->second].add(geometry);
     }
     for (std::size_t i = 0; i < batches.size(); ++i)
         batches[i].geometry = gathering[i].finish();

@@ -100,8 +100,15 @@ bool SceneRenderer::initialize() {
     for (int flat = 0; flat < 2; ++flat)
         for (int textured = 0; textured < 2; ++textured)
             ready_ = build(programs_[programIndex(flat, textured)], flat, textured) && ready_;
-    polygonMode_ = reinterpret_cast<void (*)(GLenum, GLenum)>(
-        QOpenGLContext::currentContext()->getProcAddress("glPolygonMode"));
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    polygonMode_ =
+        reinterpret_cast<void (*)(GLenum, GLenum)>(context->getProcAddress("glPolygonMode"));
+    provokingVertex_ =
+        reinterpret_cast<void (*)(GLenum)>(context->getProcAddress("glProvokingVertex"));
+    if (!provokingVertex_) {
+        qWarning("The preview cannot draw: this OpenGL has no glProvokingVertex.");
+        ready_ = false;
+    }
     uploadPending_ = true;
     return ready_;
 }
@@ -215,6 +222,7 @@ void SceneRenderer::draw(const QMatrix4x4& view, const QMatrix4x4& projection, b
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glFrontFace(GL_CW);  // the simulator's front faces wind clockwise on screen
     glCullFace(GL_BACK);
+    provokingVertex_(GL_FIRST_VERTEX_CONVENTION);  // a flat triangle's normal leads it
     const Camera camera{projection * view, view.normalMatrix()};
     bound_ = nullptr;
     setPolygonLines(wireframe);

@@ -57,6 +57,7 @@ private:
     QOpenGLShaderProgram* bound_ = nullptr;          // during a draw
     bool ready_ = false;                             // the shaders were built
     void (*polygonMode_)(GLenum, GLenum) = nullptr;  // absent on OpenGL ES
+    void (*provokingVertex_)(GLenum) = nullptr;
 };
 
 }  // namespace tessaly::app
