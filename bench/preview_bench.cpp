@@ -71,10 +71,16 @@ void previewOrbitFrame(benchmark::State& state) {
     auto frame = [&view, &swapped] {
         const int before = swapped;
         view.redraw();
-        while (swapped == before)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QElapsedTimer drawing;
+        drawing.start();
+        while (swapped == before && drawing.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return swapped != before;
     };
-    frame();  // the buffers are made at the first frame
+    if (!frame()) {  // the buffers are made at the first frame
+        state.SkipWithError("The view put no frame on screen.");
+        return;
+    }
     for (auto _ : state) {
         view.camera().orbit(1.5f, 0.5f);
         frame();
