@@ -1,6 +1,6 @@
 #include "objectfile/arguments.h"
 
-#include "objectfile/vb6_number.h"
+#include "objectfile/simulator_number.h"
 
 namespace tessaly::objectfile {
 
@@ -23,21 +23,21 @@ double Arguments::number(std::size_t i, std::string_view name, double fallback) 
 
 double Arguments::number(std::size_t i, std::string_view name, double fallback, double invalid) {
     if (blank(i)) return fallback;
-    if (const auto value = readVb6Double(statement_.args[i])) return *value;
+    if (const auto value = readSimulatorDouble(statement_.args[i])) return *value;
     invalidValue(i, name);
     return invalid;
 }
 
 int Arguments::integer(std::size_t i, std::string_view name, int fallback) {
     if (blank(i)) return fallback;
-    if (const auto value = readVb6Int(statement_.args[i])) return *value;
+    if (const auto value = readSimulatorInt(statement_.args[i])) return *value;
     invalidValue(i, name);
     return fallback;
 }
 
 std::uint8_t Arguments::byte(std::size_t i, std::string_view name, std::uint8_t fallback) {
     if (blank(i)) return fallback;
-    if (const auto value = readVb6Byte(statement_.args[i])) return *value;
+    if (const auto value = readSimulatorByte(statement_.args[i])) return *value;
     invalidValue(i, name);
     return fallback;
 }

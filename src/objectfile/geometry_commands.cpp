@@ -7,7 +7,7 @@
 #include "objectfile/arguments.h"
 #include "objectfile/command_handlers.h"
 #include "objectfile/primitives.h"
-#include "objectfile/vb6_number.h"
+#include "objectfile/simulator_number.h"
 
 namespace tessaly::objectfile::commands {
 namespace {
@@ -34,7 +34,7 @@ std::optional<std::vector<int>> faceIndices(Arguments& args) {
     }
     std::vector<int> indices;
     for (std::size_t j = 0; j < args.size(); ++j) {
-        std::optional<int> index = args.blank(j) ? 0 : readVb6Int(args.text(j));
+        std::optional<int> index = args.blank(j) ? 0 : readSimulatorInt(args.text(j));
         if (!index && ((rules.letterOIndexIsZero && isLetterO(args.text(j))) ||
                        (j == 0 && rules.badFirstFaceIndexIsZero)))
             index = 0;

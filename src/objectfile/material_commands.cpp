@@ -2,7 +2,7 @@
 
 #include "objectfile/arguments.h"
 #include "objectfile/command_handlers.h"
-#include "objectfile/vb6_number.h"
+#include "objectfile/simulator_number.h"
 
 namespace tessaly::objectfile::commands {
 namespace {
@@ -90,7 +90,7 @@ void setTextureCoordinates(ObjectBuild& build, const Statement& statement) {
     Arguments args(build, statement, "SetTextureCoordinates");
     const ParserRules& rules = build.rules();
     if (args.blank(0) && !rules.blankCoordinateIndexIsVertexZero) return;
-    const auto index = args.blank(0) ? std::optional<int>(0) : readVb6Int(args.text(0));
+    const auto index = args.blank(0) ? std::optional<int>(0) : readSimulatorInt(args.text(0));
     if (!index) {
         build.error(statement.line, "Invalid value \"" + std::string(args.text(0)) +
                                         "\" for VertexIndex in SetTextureCoordinates");

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "objectfile/vb6_number.h"
+#include "objectfile/simulator_number.h"
 
 namespace tessaly::objectfile {
 namespace {

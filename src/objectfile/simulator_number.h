@@ -9,9 +9,9 @@
 
 namespace tessaly::objectfile {
 
-std::optional<double> readVb6Double(std::string_view text);
-std::optional<int> readVb6Int(std::string_view text);
-std::optional<std::uint8_t> readVb6Byte(std::string_view text);
+std::optional<double> readSimulatorDouble(std::string_view text);
+std::optional<int> readSimulatorInt(std::string_view text);
+std::optional<std::uint8_t> readSimulatorByte(std::string_view text);
 
 // Blank: nothing but whitespace, which every command takes as its default.
 bool isBlank(std::string_view text);

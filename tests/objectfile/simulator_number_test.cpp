@@ -1,4 +1,4 @@
-#include "objectfile/vb6_number.h"
+#include "objectfile/simulator_number.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace tessaly::objectfile {
 namespace {
 
-TEST(Vb6Number, ReadsTheLongestNumericPrefixWithBlanksRemoved) {
+TEST(SimulatorNumber, ReadsTheLongestNumericPrefixWithBlanksRemoved) {
     const struct {
         const char* text;
         std::optional<double> value;
@@ -43,19 +43,19 @@ TEST(Vb6Number, ReadsTheLongestNumericPrefixWithBlanksRemoved) {
         {"nan", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(readVb6Double(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(readSimulatorDouble(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(Vb6Number, WholeNumbersRoundHalfToEvenAndColoursStayInAByte) {
-    EXPECT_EQ(readVb6Int("2.5"), 2);
-    EXPECT_EQ(readVb6Int("3.5"), 4);
-    EXPECT_EQ(readVb6Int("-2.5"), -2);
-    EXPECT_EQ(readVb6Int("7.49"), 7);
-    EXPECT_EQ(readVb6Int("1E10"), std::nullopt);
-    EXPECT_EQ(readVb6Byte("255.4"), 255);
-    EXPECT_EQ(readVb6Byte("255.5"), std::nullopt);  // rounds to 256
-    EXPECT_EQ(readVb6Byte("-0.5"), 0);
-    EXPECT_EQ(readVb6Byte("-1"), std::nullopt);
+TEST(SimulatorNumber, WholeNumbersRoundHalfToEvenAndColoursStayInAByte) {
+    EXPECT_EQ(readSimulatorInt("2.5"), 2);
+    EXPECT_EQ(readSimulatorInt("3.5"), 4);
+    EXPECT_EQ(readSimulatorInt("-2.5"), -2);
+    EXPECT_EQ(readSimulatorInt("7.49"), 7);
+    EXPECT_EQ(readSimulatorInt("1E10"), std::nullopt);
+    EXPECT_EQ(readSimulatorByte("255.4"), 255);
+    EXPECT_EQ(readSimulatorByte("255.5"), std::nullopt);  // rounds to 256
+    EXPECT_EQ(readSimulatorByte("-0.5"), 0);
+    EXPECT_EQ(readSimulatorByte("-1"), std::nullopt);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "objectfile/vb6_number.h"
+#include "objectfile/simulator_number.h"
 
 #include <algorithm>
 #include <charconv>
@@ -140,7 +140,7 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-std::optional<double> readVb6Double(std::string_view text) {
+std::optional<double> readSimulatorDouble(std::string_view text) {
     std::string packed;
     std::string_view s = text;
     if (!std::none_of(text.begin(), text.end(), isSpace)) {
@@ -172,16 +172,16 @@ std::optional<double> readVb6Double(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<int> readVb6Int(std::string_view text) {
-    const auto value = readVb6Double(text);
+std::optional<int> readSimulatorInt(std::string_view text) {
+    const auto value = readSimulatorDouble(text);
     if (!value || *value < -2147483648.0 || *value > 2147483647.0) return std::nullopt;
     const double rounded = std::nearbyint(*value);  // the default mode rounds half to even
     if (rounded > 2147483647.0) return std::nullopt;
     return static_cast<int>(rounded);
 }
 
-std::optional<std::uint8_t> readVb6Byte(std::string_view text) {
-    const auto value = readVb6Int(text);
+std::optional<std::uint8_t> readSimulatorByte(std::string_view text) {
+    const auto value = readSimulatorInt(text);
     if (!value || *value < 0 || *value > 255) return std::nullopt;
     return static_cast<std::uint8_t>(*value);
 }
