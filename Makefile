@@ -1,5 +1,6 @@
 # Thin driver over the CMake presets: set-up, build, run and test.
 PACKAGES := cmake g++ make pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev \
+            libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core \
             libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
