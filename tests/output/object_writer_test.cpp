@@ -9,6 +9,7 @@
 
 #include "output/object_run.h"
 #include "output/run_error.h"
+#include "shape_run.h"
 #include "temp_dir.h"
 
 namespace tessaly {
@@ -104,11 +105,7 @@ TEST(ObjectWriter, ANumberThatIsNotFiniteStopsTheRunAndKeepsWhatCameBefore) {
     EXPECT_EQ(readFile(name), crlfLines({"CreateMeshBuilder,"}));
 }
 
-struct RecordingProgress : ProgressSink {
-    std::vector<std::string> events;
-    void start(int lines) override { events.push_back("start " + std::to_string(lines)); }
-    void done() override { events.push_back("done"); }
-};
+using testing::RecordingProgress;
 
 TEST(ObjectRun, RunsProgressFileHeaderShapeAndDoneInOrder) {
     TempDir dir;

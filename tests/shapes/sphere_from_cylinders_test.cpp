@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "output/run_error.h"
+#include "shape_run.h"
 #include "temp_dir.h"
 
 namespace tessaly {
@@ -16,11 +16,7 @@ using ::testing::HasSubstr;
 using testing::readFile;
 using testing::TempDir;
 
-struct RecordingProgress : ProgressSink {
-    std::vector<std::string> events;
-    void start(int lines) override { events.push_back("start " + std::to_string(lines)); }
-    void done() override { events.push_back("done"); }
-};
+using testing::RecordingProgress;
 
 // Runs the generator into a fresh folder and returns the file's lines after the header.
 class SphereFromCylinders : public ::testing::Test {
@@ -28,17 +24,7 @@ protected:
     std::vector<std::string> run(SpherecylinderInputs in) {
         in.frame.outname = dir.file("Sphere.csv");
         createSphereFromCylinders(in, fields, RunEnvironment{progress, {}});
-        return bodyLines();
-    }
-    std::vector<std::string> bodyLines() const {
-        std::istringstream text(readFile(dir.file("Sphere.csv")));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(text, line);) {
-            EXPECT_EQ(line.back(), '\r');
-            line.pop_back();
-            lines.push_back(line);
-        }
-        return std::vector<std::string>(lines.begin() + 4, lines.end());
+        return testing::bodyLines(readFile(dir.file("Sphere.csv")));
     }
     static std::vector<std::string> matching(const std::vector<std::string>& lines,
                                              const std::string& prefix) {

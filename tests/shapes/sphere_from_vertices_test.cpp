@@ -16,25 +16,7 @@ namespace {
 using testing::readFile;
 using testing::TempDir;
 
-constexpr std::size_t kHeaderLines = 4;
-
-// The lines of a file after its header; every line must end in CR LF.
-std::vector<std::string> bodyLines(const std::string& file) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < file.size()) {
-        const std::size_t end = file.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "a line without CR LF at the end: " << file.substr(start);
-            break;
-        }
-        lines.push_back(file.substr(start, end - start));
-        start = end + 2;
-    }
-    EXPECT_GE(lines.size(), kHeaderLines);
-    lines.erase(lines.begin(), lines.begin() + std::min(kHeaderLines, lines.size()));
-    return lines;
-}
+using testing::bodyLines;
 
 std::size_t countStarting(const std::vector<std::string>& lines, const std::string& prefix) {
     return std::count_if(lines.begin(), lines.end(),

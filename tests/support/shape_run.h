@@ -11,6 +11,13 @@
 
 namespace tessaly::testing {
 
+// Records the progress calls of a run in order.
+struct RecordingProgress : ProgressSink {
+    std::vector<std::string> events;
+    void start(int lines) override { events.push_back("start " + std::to_string(lines)); }
+    void done() override { events.push_back("done"); }
+};
+
 struct ShapeOutcome {
     std::string file;   // empty when no file was created
     std::string error;  // empty when the run completed

@@ -1,11 +1,15 @@
 #pragma once
 // A fresh folder for one test, removed afterwards, and small file helpers.
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace tessaly::testing {
 
@@ -51,5 +55,24 @@ inline std::string crlfLines(std::initializer_list<std::string> lines) {
 // The four lines that begin every object file.
 inline const std::string kObjectHeader =
     crlfLines({";Created with Tessaly 1.1.0", ";Author=", ";Copyright=", " "});
+
+// The lines of an object file after its header; every line must end in CR LF.
+inline std::vector<std::string> bodyLines(const std::string& file) {
+    constexpr std::size_t kHeaderLines = 4;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < file.size()) {
+        const std::size_t end = file.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "a line without CR LF at the end: " << file.substr(start);
+            break;
+        }
+        lines.push_back(file.substr(start, end - start));
+        start = end + 2;
+    }
+    EXPECT_GE(lines.size(), kHeaderLines);
+    lines.erase(lines.begin(), lines.begin() + std::min(kHeaderLines, lines.size()));
+    return lines;
+}
 
 }  // namespace tessaly::testing
