@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,16 +17,12 @@
 #include "app/shell.h"
 #include "app/window_builder.h"
 #include "output/run_error.h"
+#include "regional/regional_settings.h"
 
 namespace tessaly::app {
 namespace {
 
 const QColor kLightOrange(255, 192, 128);
-
-NumberSeparators systemNumberSeparators() {
-    const QLocale locale = QLocale::system();
-    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
-}
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "cli/regional_settings.h"
+#include "regional/regional_settings.h"
 #include "output/run_error.h"
 
 namespace tessaly::cli {

@@ -1,12 +1,12 @@
-#include "cli/regional_settings.h"
+#include "regional/regional_settings.h"
 
 #include <QLocale>
 
-namespace tessaly::cli {
+namespace tessaly {
 
 NumberSeparators systemNumberSeparators() {
     const QLocale locale = QLocale::system();
     return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
-}  // namespace tessaly::cli
+}  // namespace tessaly

@@ -1,0 +1,11 @@
+#pragma once
+// The decimal and group separators of the user's regional settings (LC_ALL, LC_NUMERIC, LANG).
+// The desktop program and tessaly-cli both read them here, so both convert a box's text alike.
+
+#include "output/locale_number.h"
+
+namespace tessaly {
+
+NumberSeparators systemNumberSeparators();
+
+}  // namespace tessaly
