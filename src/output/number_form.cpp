@@ -1,141 +1,170 @@
 #include "output/number_form.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
+
+#include "output/power_table.h"
+#include "output/significant_digits.h"
 
 namespace tessaly {
 namespace {
+
+// Digits are made and stored in whole machine words, the first character in the lowest byte.
+static_assert(std::endian::native == std::endian::little);
 
 int significantDigits(NumberType type) {
     return type == NumberType::Single ? 7 : 15;
 }
 
-char* formatWhole(char* out, double value) {
-    const long long whole = static_cast<long long>(value);
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Each step of eightDigitBytes divides every lane of a word at once, with a multiply and a
+// shift that divide exactly in the lane's range.
+constexpr bool dividesExactly(std::uint64_t factor, int shift, std::uint64_t divisor,
+                              std::uint64_t below) {
+    for (std::uint64_t x = 0; x < below; ++x)
+        if ((x * factor >> shift) != x / divisor) return false;
+    return true;
+}
+static_assert(dividesExactly(10'486, 20, 100, 10'000) && dividesExactly(103, 10, 10, 100));
+
+// The eight digits of n < 10^8 as values 0 to 9, one per byte, the first in the lowest:
+// two lanes of four digits, then four of two, then eight of one.
+std::uint64_t eightDigitBytes(std::uint32_t n) {
+    std::uint64_t lanes = n / 10'000 | std::uint64_t{n % 10'000} << 32;
+    std::uint64_t high = (lanes * 10'486 >> 20) & 0x0000'007F'0000'007F;  // lane / 100
+    lanes = high | (lanes - high * 100) << 16;
+    high = (lanes * 103 >> 10) & 0x000F'000F'000F'000F;  // lane / 10
+    return high | (lanes - high * 10) << 8;
+}
+
+__extension__ typedef unsigned __int128 SixteenChars;  // character i in byte i
+
+// Two words of digit values as characters, the first word's digits first.
+SixteenChars asCharacters(std::uint64_t first, std::uint64_t second) {
+    constexpr std::uint64_t kZeros = 0x3030'3030'3030'3030;
+    return SixteenChars{second + kZeros} << 64 | (first + kZeros);
+}
+
+// Stores 16 characters at out, of which the caller keeps `keep`: one wide store in place of a
+// loop. out must have room for all 16.
+char* putSixteen(char* out, SixteenChars chars, int keep) {
+    std::memcpy(out, &chars, sizeof chars);
+    return out + keep;
+}
+
+// The digits of a rounded value, '0' after them up to the 16th character, and how many of
+// them reach the last digit that is not zero.
+struct DigitText {
+    SixteenChars chars;
+    int count;
+};
+
+DigitText digitText(std::uint64_t digits, int precision) {
+    std::uint64_t first = 0, second = 0;
+    if (precision > 7) {
+        // 15 digits and a 0 make 16; short decimals leave the second eight at zero.
+        const std::uint64_t sixteen = digits * 10;
+        first = eightDigitBytes(static_cast<std::uint32_t>(sixteen / 100'000'000));
+        const auto rest = static_cast<std::uint32_t>(sixteen % 100'000'000);
+        if (rest != 0) second = eightDigitBytes(rest);
+    } else {
+        // 7 digits and a 0 make 8.
+        first = eightDigitBytes(static_cast<std::uint32_t>(digits * 10));
+    }
+    const int zeroBits = std::countl_zero(second) + (second == 0 ? std::countl_zero(first) : 0);
+    return {asCharacters(first, second), 16 - zeroBits / 8};
+}
+
+// The number of digits of n, 1 for 0: n | 1 has as many.
+int decimalLength(std::uint64_t n) {
+    const std::uint64_t odd = n | 1;
+    const int estimate = std::bit_width(odd) * 1233 >> 12;
+    return estimate + (odd >= kWholePowersOfTen[estimate] ? 1 : 0);
+}
+
+// |whole| must be below 10^16; most counts take a single eight-digit step.
+char* formatWhole(char* out, long long whole) {
     *out++ = whole < 0 ? '-' : ' ';
-    const unsigned long long magnitude =
-        whole < 0 ? 0ULL - static_cast<unsigned long long>(whole) : whole;
-    out = std::to_chars(out, out + 24, magnitude).ptr;
+    const std::uint64_t magnitude =
+        whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
+    const int length = decimalLength(magnitude);
+    const bool wide = length > 8;
+    const std::uint64_t first =
+        eightDigitBytes(static_cast<std::uint32_t>(wide ? magnitude / 100'000'000 : magnitude));
+    const std::uint64_t second =
+        wide ? eightDigitBytes(static_cast<std::uint32_t>(magnitude % 100'000'000)) : 0;
+    out = putSixteen(out, asCharacters(first, second) >> 8 * ((wide ? 16 : 8) - length), length);
     *out++ = ' ';
     return out;
 }
 
-// Splits a scientific text "d.ddde-XX" into its digits without trailing zeros and its exponent.
-int splitScientific(const char* sci, const char* end, char* digits, int& count) {
-    const char* p = sci;
-    count = 0;
-    digits[count++] = *p++;
-    if (*p == '.')
-        for (++p; *p != 'e'; ++p)
-            digits[count++] = *p;
-    while (count > 1 && digits[count - 1] == '0')
-        --count;
-    ++p;  // the 'e'
-    const bool negative = *p++ == '-';
-    int exponent = 0;
-    for (; p < end; ++p)
-        exponent = exponent * 10 + (*p - '0');
-    return negative ? -exponent : exponent;
+void writeDigitPair(char* out, unsigned pair) {
+    std::memcpy(out, kDigitPairs + 2 * pair, 2);
 }
 
-// Rounds the shortest text of a normal Double to `precision` digits, or gives false where that
-// could differ from rounding the exact value. The shortest text is within half a unit in the
-// last place of the Double, under 1.2E-16 of a unit in the first digit.
-bool roundShortest(char* digits, int& count, int& exponent, int precision) {
-    if (count <= precision) return true;
-    // The first nine digits after the kept ones, in billionths of the last kept unit.
-    std::int64_t tail = 0;
-    for (int i = precision; i < precision + 9; ++i)
-        tail = tail * 10 + (i < count ? digits[i] - '0' : 0);
-    constexpr std::int64_t kHalf = 500'000'000;
-    const std::int64_t window = precision == 15 ? 120'000'000 : 3;
-    if (tail >= kHalf - window && tail <= kHalf + window) return false;
-    count = precision;
-    if (tail > kHalf) {
-        int i = count - 1;
-        while (i >= 0 && digits[i] == '9')
-            digits[i--] = '0';
-        if (i < 0) {
-            digits[0] = '1';
-            ++exponent;
-        } else {
-            ++digits[i];
-        }
-    }
-    while (count > 1 && digits[count - 1] == '0')
-        --count;
-    return true;
-}
-
-// Rounds magnitude to `precision` significant digits; returns the digits without trailing
-// zeros in `digits` and the decimal exponent of the first one.
-int roundedDigits(double magnitude, int precision, char* digits, int& count) {
-    char sci[40];
-    if (magnitude >= std::numeric_limits<double>::min()) {
-        const char* end =
-            std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific).ptr;
-        int exponent = splitScientific(sci, end, digits, count);
-        if (roundShortest(digits, count, exponent, precision)) return exponent;
-    }
-    const char* end = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific,
-                                    precision - 1)
-                          .ptr;
-    return splitScientific(sci, end, digits, count);
-}
-
-char* formatExponent(char* out, const char* digits, int count, int exponent) {
-    *out++ = digits[0];
-    if (count > 1) {
-        *out++ = '.';
-        std::memcpy(out, digits + 1, count - 1);
-        out += count - 1;
-    }
+// The point and the digits after it are written in every case and kept where there are any,
+// so that no branch depends on the digits.
+char* formatExponent(char* out, const DigitText& digits, int exponent) {
+    *out++ = static_cast<char>(digits.chars);
+    *out = '.';
+    out += digits.count > 1 ? 1 : 0;
+    out = putSixteen(out, digits.chars >> 8, digits.count - 1);
     *out++ = 'E';
     *out++ = exponent < 0 ? '-' : '+';
-    const int magnitude = std::abs(exponent);
-    if (magnitude < 10) *out++ = '0';
-    return std::to_chars(out, out + 4, magnitude).ptr;
+    unsigned magnitude = static_cast<unsigned>(std::abs(exponent));
+    if (magnitude >= 100) {
+        *out++ = static_cast<char>('0' + magnitude / 100);
+        magnitude %= 100;
+    }
+    writeDigitPair(out, magnitude);
+    return out + 2;
 }
 
-char* formatPlain(char* out, const char* digits, int count, int exponent) {
-    if (exponent < 0) {
-        *out++ = '.';
-        for (int i = -1; i > exponent; --i)
-            *out++ = '0';
-        std::memcpy(out, digits, count);
-        return out + count;
-    }
-    for (int i = 0; i <= exponent; ++i)
-        *out++ = i < count ? digits[i] : '0';
-    if (count > exponent + 1) {
-        *out++ = '.';
-        std::memcpy(out, digits + exponent + 1, count - exponent - 1);
-        out += count - exponent - 1;
-    }
-    return out;
+// The whole part (none below 1, which has no zero before the point), the point, the zeros
+// after it below 0.1, then the rest of the digits; each written in full and kept as needed.
+char* formatPlain(char* out, const DigitText& digits, int exponent) {
+    const int wholeDigits = exponent >= 0 ? exponent + 1 : 0;
+    const int leadingZeros = exponent < 0 ? -exponent - 1 : 0;
+    const int fractionDigits = digits.count > wholeDigits ? digits.count - wholeDigits : 0;
+    out = putSixteen(out, digits.chars, wholeDigits);
+    *out = '.';
+    out += fractionDigits > 0 ? 1 : 0;
+    std::memcpy(out, "0000", 4);
+    out += leadingZeros;
+    return putSixteen(out, digits.chars >> 8 * wholeDigits, fractionDigits);
+}
+
+// A whole value within the precision is written as it stands, without rounding.
+bool isWholeWithin(double value, int precision) {
+    const double limit = precision == 7 ? 1e7 : 1e15;
+    return std::fabs(value) < limit && static_cast<double>(static_cast<long long>(value)) == value;
 }
 
 }  // namespace
 
 char* formatNumber(char* out, Number n) {
     if (n.type == NumberType::Integer || n.type == NumberType::Long)
-        return formatWhole(out, n.value);
+        return formatWhole(out, static_cast<long long>(n.value));
     if (n.value == 0) {
         std::memcpy(out, " 0 ", 3);
         return out + 3;
     }
     const int precision = significantDigits(n.type);
-    char digits[20];
-    int count = 0;
-    const int exponent = roundedDigits(std::fabs(n.value), precision, digits, count);
+    if (isWholeWithin(n.value, precision)) return formatWhole(out, static_cast<long long>(n.value));
+    const SignificantDigits rounded = roundToSignificantDigits(std::fabs(n.value), precision);
+    const DigitText digits = digitText(rounded.digits, precision);
     *out++ = n.value < 0 ? '-' : ' ';
-    if (exponent < -4 || exponent >= precision)
-        out = formatExponent(out, digits, count, exponent);
+    if (rounded.exponent < -4 || rounded.exponent >= precision)
+        out = formatExponent(out, digits, rounded.exponent);
     else
-        out = formatPlain(out, digits, count, exponent);
+        out = formatPlain(out, digits, rounded.exponent);
     *out++ = ' ';
     return out;
 }

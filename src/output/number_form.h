@@ -28,10 +28,12 @@ constexpr Number asDouble(double v) {
     return {NumberType::Double, v};
 }
 
-// Longest text one number can take: sign, 15 digits, point, "E-308", blank.
+// Room that formatNumber needs: the longest text (sign, 15 digits, point, "E-308", blank) takes
+// 23 characters, and digits are stored 16 at a time.
 inline constexpr int kMaxNumberChars = 32;
 
-// Writes the number form of n at out (which must hold kMaxNumberChars) and returns the end.
+// Writes the number form of n at out and returns the end. out must hold kMaxNumberChars; the
+// characters after the end, within that room, may be overwritten.
 // Whole types are written with all digits; Single with 7 and Double with 15 significant digits,
 // plain between 1E-05 and the precision, in exponent form outside. Zero, also negative zero,
 // is [ 0 ]. The value must be finite.

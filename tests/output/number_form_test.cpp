@@ -4,8 +4,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
-#include <random>
+#include <string>
+#include <vector>
+
+#include "number_form_oracle.h"
 
 namespace tessaly {
 namespace {
@@ -37,6 +41,8 @@ TEST(NumberForm, WritesEveryKindAsTheObjectFileNeedsIt) {
         {asDouble(-0.0), " 0 "},
         {asSingle(-0.0f), " 0 "},
         {asInteger(-32768), "-32768 "},
+        {asInteger(0), " 0 "},
+        {asLong(-2147483647 - 1), "-2147483648 "},
         {asLong(2147483647), " 2147483647 "},
         {asLong(-7), "-7 "},
         {asSingle(14), " 14 "},
@@ -59,33 +65,68 @@ TEST(NumberForm, WritesEveryKindAsTheObjectFileNeedsIt) {
         EXPECT_EQ(numberText(row.number), row.written) << "value " << row.number.value;
 }
 
-// The digits against the C library's exact rounding, over values of every size and length.
-TEST(NumberForm, RoundsLikeExactDecimalRoundingForManyValues) {
-    std::mt19937_64 random(20261222);
-    std::uniform_real_distribution<double> mantissa(1, 10);
-    std::uniform_int_distribution<int> exponent(-30, 30);
-    std::uniform_int_distribution<int> decimals(0, 17);
-    for (int i = 0; i < 200000; ++i) {
-        double value = mantissa(random) * std::pow(10.0, exponent(random));
-        const double scale = std::pow(10.0, decimals(random));
-        if (i % 2) value = std::round(value * scale) / scale;  // short texts, like coordinates
-        for (const Number n : {asDouble(value), asSingle(float(value))}) {
-            const int precision = n.type == NumberType::Single ? 7 : 15;
-            char expected[64];
-            std::snprintf(expected, sizeof expected, "%.*e", precision - 1, n.value);
-            std::string digits;
-            for (const char* p = expected; *p != 'e'; ++p)
-                if (*p != '.') digits += *p;
-            digits.erase(digits.find_last_not_of('0') + 1);
-            std::string written = numberText(n);
-            std::string writtenDigits;
-            for (char c : written.substr(0, written.find('E')))
-                if (c >= '0' && c <= '9') writtenDigits += c;
-            writtenDigits.erase(0, writtenDigits.find_first_not_of('0'));
-            writtenDigits.erase(writtenDigits.find_last_not_of('0') + 1);
-            ASSERT_EQ(writtenDigits, digits) << expected << " written as " << written;
-        }
+// Halfway between two decimals the even one wins, also where the halves need exact arithmetic.
+TEST(NumberForm, RoundsExactMidpointsToTheEvenDigit) {
+    const Row rows[] = {
+        {asDouble(1000000000000005), " 1E+15 "},
+        {asDouble(1000000000000015), " 1.00000000000002E+15 "},
+        {asDouble(100000000000000.5), " 100000000000000 "},
+        {asDouble(100000000000001.5), " 100000000000002 "},
+        {asDouble(10000000000000.25), " 10000000000000.2 "},
+        {asDouble(std::ldexp(1, -22)), " 2.38418579101562E-07 "},  // 2.384185791015625E-07
+        {asSingle(4194304.5f), " 4194304 "},
+        {asSingle(1234567.5f), " 1234568 "},
+        {asSingle(12345675), " 1.234568E+07 "},
+        {asSingle(12345665), " 1.234566E+07 "},
+        {asSingle(std::ldexp(1.0f, -11)), " .0004882812 "},  // .00048828125
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(numberText(row.number), row.written) << "value " << row.number.value;
+}
+
+void expectExactText(Number n) {
+    ASSERT_EQ(numberText(n), oracle::exactNumberText(n)) << "value " << n.value;
+}
+
+// The edge and two values on either side of it, in its own type.
+template <class Real>
+void expectExactAround(Real edge, Number (*as)(Real)) {
+    Real below = edge, above = edge;
+    for (int step = 0; step < 3; ++step) {
+        for (const Real value : {below, above})
+            if (std::isfinite(value)) expectExactText(as(value));
+        below = std::nextafter(below, Real{0});
+        above = std::nextafter(above, std::numeric_limits<Real>::infinity());
     }
+}
+
+// Every power of ten, the precision limits and the limits of both types, and beside each.
+TEST(NumberForm, TheEdgesMatchExactRounding) {
+    for (int power = -323; power <= 308; ++power)
+        expectExactAround(std::strtod(("1e" + std::to_string(power)).c_str(), nullptr), asDouble);
+    for (int power = -45; power <= 38; ++power)
+        expectExactAround(std::strtof(("1e" + std::to_string(power)).c_str(), nullptr), asSingle);
+    using Double = std::numeric_limits<double>;
+    using Single = std::numeric_limits<float>;
+    for (const double edge : {Double::max(), Double::min(), Double::denorm_min(),
+                              Double::min() - Double::denorm_min(), 999999999999999.5})
+        expectExactAround(edge, asDouble);
+    for (const float edge : {Single::max(), Single::min(), Single::denorm_min(),
+                             Single::min() - Single::denorm_min(), 9999999.0f})
+        expectExactAround(edge, asSingle);
+}
+
+// Keeps the sanitizer build quick; the benchmarks run a much longer check of the same kind.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kSampleValues = 500'000;
+#else
+constexpr int kSampleValues = 2'000'000;
+#endif
+
+TEST(NumberForm, MatchesExactRoundingOnManySampleValues) {
+    oracle::SampleValues values(20261222);
+    for (int i = 0; i < kSampleValues; ++i)
+        ASSERT_NO_FATAL_FAILURE(expectExactText(values.next())) << "sample " << i;
 }
 
 TEST(NumberForm, TheWorkedExampleLines) {
