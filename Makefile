@@ -42,6 +42,7 @@ test: setup
 bench: setup
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
+	build/release/bench/tessaly-number-form-check
 	build/release/bench/tessaly-bench
 	xvfb-run -a env QT_QPA_PLATFORM=xcb build/release/bench/tessaly-preview-bench
 
