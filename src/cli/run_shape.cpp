@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "regional/regional_settings.h"
 #include "output/run_error.h"
+#include "regional/regional_settings.h"
 
 namespace tessaly::cli {
 
