@@ -1,11 +1,11 @@
 # Thin driver over the CMake presets: set-up, build, run and test.
 PACKAGES := cmake g++ make pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev \
             libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core \
-            libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+            libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang-format
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup build run test bench format clean
+.PHONY: all setup build run test bench format format-check clean
 
 all: build
 
@@ -31,7 +31,7 @@ run: build
 	  build/dev/src/app/tessaly; \
 	fi
 
-test: setup
+test: setup format-check
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
@@ -46,8 +46,15 @@ bench: setup
 	build/release/bench/tessaly-bench
 	xvfb-run -a env QT_QPA_PLATFORM=xcb build/release/bench/tessaly-preview-bench
 
+SOURCES = find src tests bench \( -name "*.cpp" -o -name "*.h" \) -print0
+
 format:
-	find src tests bench \( -name "*.cpp" -o -name "*.h" \) -print0 | xargs -0 clang-format -i
+	$(SOURCES) | xargs -0 clang-format -i
+
+# Fails on any file that make format would change.
+format-check: setup
+	@$(SOURCES) | xargs -0 clang-format --dry-run -Werror || \
+	  { echo "Files above are off the format: run make format."; exit 1; }
 
 clean:
 	rm -rf build
