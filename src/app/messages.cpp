@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "version/version.h"
+
 namespace tessaly::app {
 namespace {
 FailureReporter& currentReporter() {

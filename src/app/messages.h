@@ -11,11 +11,8 @@ class QWidget;
 namespace tessaly::app {
 
 inline constexpr auto kProductTitle = "Tessaly";
-inline constexpr int kVersionMajor = 1;
-inline constexpr int kVersionMinor = 1;
-inline constexpr int kVersionRevision = 0;
 
-// "1.1.0": the numbers in plain digits, joined by periods.
+// The program's version: its three numbers in plain digits, joined by periods.
 QString versionText();
 
 void showAbout(QWidget* parent);

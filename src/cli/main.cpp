@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/run_shape.h"
+#include "version/version.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
         return kExitWritten;
     }
     if (args[0] == "--version") {
-        std::cout << "tessaly-cli 1.1.0\n";
+        std::cout << "tessaly-cli " << tessaly::kVersionText << "\n";
         return kExitWritten;
     }
     for (const auto& command : kSubcommands) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "output/run_error.h"
+#include "version/version.h"
 
 namespace tessaly {
 
@@ -52,7 +53,7 @@ ObjectWriter::~ObjectWriter() {
 }
 
 void ObjectWriter::header() {
-    line(";Created with Tessaly 1.1.0");
+    line(";Created with Tessaly ", kVersionText);
     line(";Author=");
     line(";Copyright=");
     line(" ");
