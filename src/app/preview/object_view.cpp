@@ -49,7 +49,7 @@ void ObjectView::setObject(std::shared_ptr<const PreviewObject> object) {
 }
 
 void ObjectView::resetView() {
-    camera().fit(object_ ? object_->bounds : Bounds{});
+    camera().fit(object_ ? object_->bounds : geometry::Bounds{});
     redraw();
 }
 

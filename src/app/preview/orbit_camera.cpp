@@ -17,7 +17,7 @@ float radians(float degrees) {
 
 }  // namespace
 
-void OrbitCamera::fit(const Bounds& bounds) {
+void OrbitCamera::fit(const geometry::Bounds& bounds) {
     yaw_ = kDefaultYaw;
     pitch_ = kDefaultPitch;
     if (bounds.empty) {

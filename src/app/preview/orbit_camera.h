@@ -5,14 +5,14 @@
 #include <QMatrix4x4>
 #include <QVector3D>
 
-#include "app/preview/preview_geometry.h"
+#include "geometry/mesh_geometry.h"
 
 namespace tessaly::app {
 
 class OrbitCamera {
 public:
     // Puts the whole of `bounds` into view from the default direction.
-    void fit(const Bounds& bounds);
+    void fit(const geometry::Bounds& bounds);
     void orbit(float degreesAcross, float degreesUp);
     // Looks from a direction: yaw 0 and pitch 0 is from behind the object, along +z as the
     // simulator's driver does; positive pitch looks from above.

@@ -11,6 +11,7 @@
 namespace tessaly::app {
 namespace {
 
+using geometry::MeshGeometry;
 using objectfile::Mesh;
 using objectfile::Rgba;
 
@@ -59,7 +60,8 @@ struct Gathering {
     bool flatFaces = true;
 
     void add(const MeshGeometry& part) {
-        const auto offset = static_cast<std::uint32_t>(vertices.size() / kFloatsPerVertex);
+        const auto offset =
+            static_cast<std::uint32_t>(vertices.size() / geometry::kFloatsPerVertex);
         vertices.insert(vertices.end(), part.vertices.begin(), part.vertices.end());
         for (int i = 0; i < part.oneSidedCount + part.twoSidedCount; ++i)
             (i < part.oneSidedCount ? oneSided : twoSided)
@@ -85,7 +87,7 @@ std::vector<PreviewBatch> batchesOf(const std::vector<Mesh>& meshes) {
     std::vector<PreviewBatch> batches;
     std::vector<Gathering> gathering;
     for (const Mesh& mesh : meshes) {
-        MeshGeometry geometry = buildMeshGeometry(mesh);
+        MeshGeometry geometry = geometry::buildMeshGeometry(mesh);
         const auto [found, added] = batchOfKey.try_emplace(keyOf(mesh, geometry), batches.size());
         if (added) {
             batches.push_back({{}, mesh.color, textureOf(mesh)});
@@ -112,7 +114,7 @@ std::shared_ptr<const PreviewObject> previewOf(const QString& file,
     auto object = std::make_shared<PreviewObject>();
     object->file = file;
     object->batches = batchesOf(report.meshes);
-    object->bounds = boundsOf(report.meshes);
+    object->bounds = geometry::boundsOf(report.meshes);
     object->status = statusText(report);
     return object;
 }

@@ -8,14 +8,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/preview/preview_geometry.h"
+#include "geometry/mesh_geometry.h"
 #include "objectfile/object_model.h"
 
 namespace tessaly::app {
 
 // The meshes that share a colour and a texture, drawn together.
 struct PreviewBatch {
-    MeshGeometry geometry;
+    geometry::MeshGeometry geometry;
     objectfile::Rgba color;
     QImage texture;  // RGBA8888; null when the meshes have none or it cannot be read
 };
@@ -23,7 +23,7 @@ struct PreviewBatch {
 struct PreviewObject {
     QString file;
     std::vector<PreviewBatch> batches;
-    Bounds bounds;
+    geometry::Bounds bounds;
     QString status;  // counts and problems, or why the file could not be read
 };
 

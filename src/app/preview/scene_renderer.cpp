@@ -134,7 +134,7 @@ void SceneRenderer::releaseMeshes() {
 }
 
 void SceneRenderer::uploadBatch(const PreviewBatch& batch) {
-    const MeshGeometry& g = batch.geometry;
+    const geometry::MeshGeometry& g = batch.geometry;
     if (g.oneSidedCount + g.twoSidedCount == 0) return;
     // Buffer sizes are ints; a batch beyond them is left out rather than cut short.
     constexpr std::size_t kLargest = std::numeric_limits<int>::max();
@@ -156,7 +156,7 @@ void SceneRenderer::uploadBatch(const PreviewBatch& batch) {
     mesh.indexBuffer.bind();
     mesh.indexBuffer.allocate(g.indices.data(),
                               static_cast<int>(g.indices.size() * sizeof(std::uint32_t)));
-    constexpr int stride = kFloatsPerVertex * sizeof(float);
+    constexpr int stride = geometry::kFloatsPerVertex * sizeof(float);
     for (int attribute = 0; attribute < 3; ++attribute)
         glEnableVertexAttribArray(attribute);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);

@@ -10,7 +10,7 @@
 
 #include "objectfile/object_model.h"
 
-namespace tessaly::app {
+namespace tessaly::geometry {
 
 // Per vertex: position xyz, normal xyz, texture coordinate uv.
 inline constexpr int kFloatsPerVertex = 8;
@@ -36,4 +36,4 @@ MeshGeometry buildMeshGeometry(const objectfile::Mesh& mesh);
 // The box around every vertex of the meshes, in viewer coordinates.
 Bounds boundsOf(const std::vector<objectfile::Mesh>& meshes);
 
-}  // namespace tessaly::app
+}  // namespace tessaly::geometry

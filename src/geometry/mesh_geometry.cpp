@@ -1,11 +1,11 @@
-#include "app/preview/preview_geometry.h"
+#include "geometry/mesh_geometry.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
 
-namespace tessaly::app {
+namespace tessaly::geometry {
 namespace {
 
 using objectfile::Face;
@@ -262,4 +262,4 @@ Bounds boundsOf(const std::vector<Mesh>& meshes) {
     return b;
 }
 
-}  // namespace tessaly::app
+}  // namespace tessaly::geometry

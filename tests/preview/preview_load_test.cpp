@@ -1,0 +1,122 @@
+// What the preview gathers from a report and writes in its status line: one batch per colour,
+// and the checker's word.
+
+#include "app/preview/preview_load.h"
+
+#include <QtTest>
+
+#include "app/preview/preview_status.h"
+
+using namespace tessaly::app;
+using namespace tessaly::objectfile;
+using tessaly::geometry::kFloatsPerVertex;
+using tessaly::geometry::MeshGeometry;
+
+namespace {
+
+Vertex vertexAt(double x, double y, double z) {
+    Vertex v;
+    v.position = {x, y, z};
+    return v;
+}
+
+// Five vertices on the plane z = 2, the first three clockwise as the driver sees them.
+Mesh pentagonMesh() {
+    Mesh mesh;
+    mesh.vertices = {vertexAt(-1, 1, 2), vertexAt(1, 1, 2), vertexAt(1, -1, 2), vertexAt(0, -2, 2),
+                     vertexAt(-1, -1, 2)};
+    return mesh;
+}
+
+Face faceOf(std::vector<int> indices, bool twoSided = false) {
+    Face face;
+    face.indices = std::move(indices);
+    face.twoSided = twoSided;
+    return face;
+}
+
+// Position of the vertex at the corner-th index.
+std::array<float, 3> positionAt(const MeshGeometry& g, int corner) {
+    const float* v = g.vertices.data() + g.indices[std::size_t(corner)] * kFloatsPerVertex;
+    return {v[0], v[1], v[2]};
+}
+
+Problem problem(int line, Level level, Parser parser, const char* message) {
+    return Problem{line, level, parser, message};
+}
+
+}  // namespace
+
+class PreviewLoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void meshesOfOneColourShareABatch();
+    void statusTellsCountsAndProblems_data();
+    void statusTellsCountsAndProblems();
+};
+
+void PreviewLoadTest::meshesOfOneColourShareABatch() {
+    Mesh red = pentagonMesh();
+    red.color = {255, 0, 0, 255};
+    red.faces = {faceOf({0, 1, 2})};
+    Mesh blue = red;
+    blue.color = {0, 0, 255, 255};
+    Mesh twoSidedRed = red;
+    twoSidedRed.faces = {faceOf({2, 3, 4}, true)};
+    ObjectReport report;
+    report.meshes = {red, blue, twoSidedRed};
+    const auto object = previewOf("three.csv", report);
+    QCOMPARE(object->batches.size(), std::size_t(2));
+    const MeshGeometry& reds = object->batches[0].geometry;
+    QCOMPARE(reds.oneSidedCount, 3);
+    QCOMPARE(reds.twoSidedCount, 3);
+    QCOMPARE(positionAt(reds, 3), (std::array<float, 3>{1, -1, -2}));  // vertex 2 of the second
+    QVERIFY(reds.flatFaces);
+    QCOMPARE(object->bounds.min, (std::array<float, 3>{-1, -2, -2}));
+    QCOMPARE(object->bounds.max, (std::array<float, 3>{1, 1, -2}));
+}
+
+void PreviewLoadTest::statusTellsCountsAndProblems_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("clean") << "clean"
+                           << "1 mesh, 5 vertices, 2 faces; current parser: no problems; "
+                              "legacy parser: no problems";
+    QTest::newRow("problems")
+        << "problems"
+        << "1 mesh, 5 vertices, 2 faces; current parser: 1 error, 2 warnings; legacy parser: "
+           "1 error, 0 warnings\n"
+           "Line 3 (current, error): bad face\nLine 4 (current, warning): odd\n"
+           "Line 5 (current, warning): odd again\n... and 1 more";
+    QTest::newRow("lost") << "lost"
+                          << "1 mesh, 5 vertices, 2 faces; current parser: the whole object "
+                             "would be lost: negative index; legacy parser: 1 error, 0 warnings\n"
+                             "Line 7 (legacy, error): v1 references a non-existing vertex";
+    QTest::newRow("unreadable") << "unreadable"
+                                << "Cannot read x.csv: it is not text";
+}
+
+void PreviewLoadTest::statusTellsCountsAndProblems() {
+    QFETCH(QString, fixture);
+    QFETCH(QString, status);
+    ObjectReport report;
+    Mesh mesh = pentagonMesh();
+    mesh.faces = {faceOf({0, 1, 2}), faceOf({2, 3, 4})};
+    report.meshes = {mesh};
+    if (fixture == "problems") {
+        report.problems = {problem(3, Level::Error, Parser::Current, "bad face"),
+                           problem(4, Level::Warning, Parser::Current, "odd"),
+                           problem(5, Level::Warning, Parser::Current, "odd again"),
+                           problem(3, Level::Error, Parser::Legacy, "bad face")};
+    } else if (fixture == "lost") {
+        report.lostBy[int(Parser::Current)] = "negative index";
+        report.problems = {
+            problem(7, Level::Error, Parser::Legacy, "v1 references a non-existing vertex")};
+    } else if (fixture == "unreadable") {
+        report.fileError = "Cannot read x.csv: it is not text";
+    }
+    QCOMPARE(statusText(report), status);
+}
+
+QTEST_MAIN(PreviewLoadTest)
+#include "preview_load_test.moc"
