@@ -66,8 +66,7 @@ private slots:
 };
 
 void PreviewRenderTest::initTestCase() {
-    QVERIFY2(app::ObjectView::available(),
-             "no OpenGL here: run under xvfb-run -a with QT_QPA_PLATFORM=xcb");
+    QVERIFY2(app::ObjectView::available(), "no OpenGL here: run under xvfb-run -a");
 }
 
 void PreviewRenderTest::defaultSphereIsRoundInItsBaseColour() {
