@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "leak_check.h"
 #include "output/progress.h"
 #include "render_support.h"
 #include "shapes/sphere_from_cylinders.h"
@@ -67,6 +68,7 @@ private slots:
 
 void PreviewRenderTest::initTestCase() {
     QVERIFY2(app::ObjectView::available(), "no OpenGL here: run under xvfb-run -a");
+    keepOpenGlDriverLoaded();
 }
 
 void PreviewRenderTest::defaultSphereIsRoundInItsBaseColour() {
