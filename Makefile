@@ -1,7 +1,7 @@
 # Thin driver over the CMake presets: set-up, build, run and test.
 PACKAGES := cmake g++ make pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev \
             libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core \
-            libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang-format
+            libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang-format locales
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
@@ -17,6 +17,15 @@ setup:
 	  echo "Installing:" $$missing; \
 	  $(SUDO) apt-get update && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
+	fi
+	@# A locale with a decimal comma, for the test that no locale changes the decimal point.
+	@if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then \
+	  echo "Generating the de_DE.UTF-8 locale"; \
+	  if grep -q '^# *de_DE.UTF-8 UTF-8' /etc/locale.gen; then \
+	    $(SUDO) sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen; \
+	  else \
+	    echo 'de_DE.UTF-8 UTF-8' | $(SUDO) tee -a /etc/locale.gen >/dev/null; \
+	  fi && $(SUDO) locale-gen; \
 	fi
 
 build: setup
