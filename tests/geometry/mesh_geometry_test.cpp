@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include "mesh_fixtures.h"
+
 namespace tessaly::geometry {
 namespace {
 
@@ -17,39 +19,12 @@ using objectfile::FaceShape;
 using objectfile::Mesh;
 using objectfile::Vec3;
 using objectfile::Vertex;
+using testing::faceOf;
+using testing::normalAt;
+using testing::pentagonMesh;
+using testing::positionAt;
+using testing::vertexAt;
 using Floats3 = std::array<float, 3>;
-
-Vertex vertexAt(double x, double y, double z) {
-    Vertex v;
-    v.position = {x, y, z};
-    return v;
-}
-
-// Five vertices on the plane z = 2, the first three clockwise as the driver sees them.
-Mesh pentagonMesh() {
-    Mesh mesh;
-    mesh.vertices = {vertexAt(-1, 1, 2), vertexAt(1, 1, 2), vertexAt(1, -1, 2), vertexAt(0, -2, 2),
-                     vertexAt(-1, -1, 2)};
-    return mesh;
-}
-
-Face faceOf(std::vector<int> indices, bool twoSided = false) {
-    Face face;
-    face.indices = std::move(indices);
-    face.twoSided = twoSided;
-    return face;
-}
-
-// Position and normal of the vertex at the corner-th index.
-Floats3 positionAt(const MeshGeometry& g, int corner) {
-    const float* v = g.vertices.data() + g.indices[std::size_t(corner)] * kFloatsPerVertex;
-    return {v[0], v[1], v[2]};
-}
-
-Floats3 normalAt(const MeshGeometry& g, int corner) {
-    const float* v = g.vertices.data() + g.indices[std::size_t(corner)] * kFloatsPerVertex;
-    return {v[3], v[4], v[5]};
-}
 
 TEST(MeshGeometry, FacesBecomeTriangles) {
     struct Case {

@@ -6,40 +6,14 @@
 #include <QtTest>
 
 #include "app/preview/preview_status.h"
+#include "mesh_fixtures.h"
 
 using namespace tessaly::app;
 using namespace tessaly::objectfile;
-using tessaly::geometry::kFloatsPerVertex;
+using namespace tessaly::testing;
 using tessaly::geometry::MeshGeometry;
 
 namespace {
-
-Vertex vertexAt(double x, double y, double z) {
-    Vertex v;
-    v.position = {x, y, z};
-    return v;
-}
-
-// Five vertices on the plane z = 2, the first three clockwise as the driver sees them.
-Mesh pentagonMesh() {
-    Mesh mesh;
-    mesh.vertices = {vertexAt(-1, 1, 2), vertexAt(1, 1, 2), vertexAt(1, -1, 2), vertexAt(0, -2, 2),
-                     vertexAt(-1, -1, 2)};
-    return mesh;
-}
-
-Face faceOf(std::vector<int> indices, bool twoSided = false) {
-    Face face;
-    face.indices = std::move(indices);
-    face.twoSided = twoSided;
-    return face;
-}
-
-// Position of the vertex at the corner-th index.
-std::array<float, 3> positionAt(const MeshGeometry& g, int corner) {
-    const float* v = g.vertices.data() + g.indices[std::size_t(corner)] * kFloatsPerVertex;
-    return {v[0], v[1], v[2]};
-}
 
 Problem problem(int line, Level level, Parser parser, const char* message) {
     return Problem{line, level, parser, message};
