@@ -1,6 +1,6 @@
 #include "shapes/box.h"
 
-#include "shapes/box_reading.h"
+#include "shapes/text_boxes.h"
 
 namespace tessaly {
 namespace {
@@ -74,7 +74,7 @@ void writeVertexBlock(ObjectWriter& w, const CubeInputs& in, const CubeFields& f
 // -u for the lines of vertices 7 and 6: the "Horz. map rate" text read in the regional
 // settings each time, where everywhere else the text is copied as typed.
 Number negatedRate(const CubeInputs& in, const RunEnvironment& env) {
-    return asDouble(localeBox(in.vertmapval, "Horz. map rate", env.separators) * -1);
+    return asDouble(readRegional(in.vertmapval, "Horz. map rate", env.separators) * -1);
 }
 
 void writeTextureAndTransparency(ObjectWriter& w, const CubeInputs& in, const RunEnvironment& env) {
@@ -94,9 +94,9 @@ void writeTextureAndTransparency(ObjectWriter& w, const CubeInputs& in, const Ru
 }  // namespace
 
 void createBox(const CubeInputs& in, CubeFields& f, const RunEnvironment& env) {
-    f.inheight = lenientBox(in.High, "Height");
-    f.inwidth = lenientBox(in.Wide, "Width");
-    f.inlength = lenientBox(in.Length, "Length");
+    f.inheight = readLenient(in.High, "Height");
+    f.inwidth = readLenient(in.Wide, "Width");
+    f.inlength = readLenient(in.Length, "Length");
     keepFrameTexts(in.frame, f);
 
     runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "output/run_error.h"
-#include "shapes/box_reading.h"
 #include "shapes/ring_pairs.h"
+#include "shapes/text_boxes.h"
 
 namespace tessaly {
 namespace {
@@ -21,8 +21,8 @@ struct TunnelBoxes {
     const TorusInputs& in;
     const NumberSeparators& separators;
 
-    double diameter() const { return localeBox(in.Diameter, "Diamater", separators); }
-    double radius() const { return localeBox(in.Radius, "Curve Radius", separators); }
+    double diameter() const { return readRegional(in.Diameter, "Diamater", separators); }
+    double radius() const { return readRegional(in.Radius, "Curve Radius", separators); }
     double divisorRadius() const {
         const double r = radius();
         if (r == 0)

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "output/run_error.h"
-#include "shapes/box_reading.h"
 #include "shapes/ring_pairs.h"
+#include "shapes/text_boxes.h"
 
 namespace tessaly {
 namespace {
@@ -64,9 +64,9 @@ double linesOf(const CylinderInputs& in, const CylinderFields& f) {
 }  // namespace
 
 void createCylinder(const CylinderInputs& in, CylinderFields& f, const RunEnvironment& env) {
-    f.inheight = lenientBox(in.High, "Width at Bottom");
-    f.inwidth = lenientBox(in.Wide, "Height");
-    f.inlength = lenientBox(in.Length, "Width at Top");
+    f.inheight = readLenient(in.High, "Width at Bottom");
+    f.inwidth = readLenient(in.Wide, "Height");
+    f.inlength = readLenient(in.Length, "Width at Top");
     f.inseg = readSegmentCount(in.inseg1);
     keepFrameTexts(in.frame, f);
     refuseOversizedRun(linesOf(in, f));

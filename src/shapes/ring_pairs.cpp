@@ -1,7 +1,7 @@
 #include "shapes/ring_pairs.h"
 
 #include "output/run_error.h"
-#include "shapes/box_reading.h"
+#include "shapes/text_boxes.h"
 
 namespace tessaly {
 namespace {
@@ -22,7 +22,7 @@ double passesInStepsOfTwo(double first, float last) {
 }  // namespace
 
 float readSegmentCount(const std::string& text) {
-    const float n = float(lenientBox(text, kSegmentsLabel));
+    const float n = float(readLenient(text, kSegmentsLabel));
     if (!std::isfinite(n))
         throw RunError(segmentsBox(text) + ", a number too large for a segment count.");
     return n;
@@ -75,8 +75,8 @@ double ringTextureLines(const FrameInputs& frame, float n) {
 
 void writeRingTexture(ObjectWriter& w, const RingTexture& texture, float n) {
     w.line(" LoadTexture, ", texture.frame.texture);
-    const double h = lenientBox(texture.horzmaprate, "Horz. map rate");
-    const double v = texture.oddSign * lenientBox(texture.vertmaprate, "Vertical map rate");
+    const double h = readLenient(texture.horzmaprate, "Horz. map rate");
+    const double v = texture.oddSign * readLenient(texture.vertmaprate, "Vertical map rate");
     const float last = 2 * n - 1;
     const float divisor = n - 1;
     for (double k = 0; k <= last; k += 2) {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "output/run_error.h"
-#include "shapes/box_reading.h"
+#include "shapes/text_boxes.h"
 
 namespace tessaly {
 namespace {
@@ -33,8 +33,8 @@ double linesOf(const SpherecylinderInputs& in, double inseg, double loopEnd) {
 
 void writeTextureBlock(ObjectWriter& w, const SpherecylinderInputs& in, double k, double inseg) {
     w.line(" LoadTexture, ", in.frame.texture);
-    const double hr = lenientBox(in.vertmapval, "Horz. map rate");
-    const double vr = lenientBox(in.horzmaprate, "Vertical map rate");
+    const double hr = readLenient(in.vertmapval, "Horz. map rate");
+    const double vr = readLenient(in.horzmaprate, "Vertical map rate");
     double uRatio = 0;
     const double last = 2 * inseg;
     for (double i = 1; i <= last; i += 1) {
@@ -69,8 +69,8 @@ void writeSlice(ObjectWriter& w, const SpherecylinderInputs& in, const Spherecyl
 
 void createSphereFromCylinders(const SpherecylinderInputs& in, SpherecylinderFields& f,
                                const RunEnvironment& env) {
-    f.inrad = lenientBox(in.radius, "Radius of Sphere");
-    f.inseg = lenientBox(in.segment, "Number of segments");
+    f.inrad = readLenient(in.radius, "Radius of Sphere");
+    f.inseg = readLenient(in.segment, "Number of segments");
     keepFrameTexts(in.frame, f);
     if (f.inseg == 0) failZeroSegments(in.segment, "Number of segments");
     f.tall = f.inrad / f.inseg;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "output/run_error.h"
-#include "shapes/box_reading.h"
+#include "shapes/text_boxes.h"
 #include "shapes/vertex_rounding.h"
 
 namespace tessaly {
@@ -109,8 +109,8 @@ void writeFaces(ObjectWriter& w, const Mesh& m) {
 void writeTextureBlock(ObjectWriter& w, const SpherevertesInputs& in, const Mesh& m) {
     w.line(" LoadTexture, ", in.frame.texture);
     if (m.rows >= 1) {
-        const double h = lenientBox(in.horzmapval, "Horz. map rate");
-        const double v = lenientBox(in.vertmapval, "Vertical map rate");
+        const double h = readLenient(in.horzmapval, "Horz. map rate");
+        const double v = readLenient(in.vertmapval, "Vertical map rate");
         std::int64_t t = 1;
         for (std::int64_t R = 1; R <= m.rows; ++R) {
             const std::int64_t columns = R == m.rows ? 1 : m.rows;
@@ -148,8 +148,8 @@ double linesOf(const SpherevertesInputs& in, const Mesh& m) {
 
 void createSphereFromVertices(const SpherevertesInputs& in, SpherevertesFields& f,
                               const RunEnvironment& env) {
-    f.inrad = lenientBox(in.radius, "Radius of Sphere");
-    f.inseg = lenientBox(in.segment, "Number of segments");
+    f.inrad = readLenient(in.radius, "Radius of Sphere");
+    f.inseg = readLenient(in.segment, "Number of segments");
     keepFrameTexts(in.frame, f);
     if (f.inseg == 0) failZeroSegments(in.segment, "Number of segments");
     // A fraction would make the vertex, face and texture loops disagree about the rings.

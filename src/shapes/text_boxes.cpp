@@ -1,4 +1,4 @@
-#include "shapes/box_reading.h"
+#include "shapes/text_boxes.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@ std::string quoted(std::string_view s) {
 }
 }  // namespace
 
-double lenientBox(const std::string& text, std::string_view label) {
+double readLenient(const std::string& text, std::string_view label) {
     const double value = lenientNumber(text);
     if (!std::isfinite(value))
         throw RunError("The box " + quoted(label) + " holds " + quoted(text) +
@@ -20,8 +20,8 @@ double lenientBox(const std::string& text, std::string_view label) {
     return value;
 }
 
-double localeBox(const std::string& text, std::string_view label,
-                 const NumberSeparators& separators) {
+double readRegional(const std::string& text, std::string_view label,
+                    const NumberSeparators& separators) {
     if (const auto value = localeNumber(text, separators)) return *value;
     throw RunError(
         "The box " + quoted(label) + " holds " + quoted(text) +
