@@ -25,6 +25,7 @@ public:
 
     // The four lines that begin every object file.
     void header();
+    static constexpr int kHeaderLines = 4;
     // Items written one after another, then the line end.
     template <class... Items>
     void line(const Items&... items) {

@@ -12,7 +12,6 @@ namespace {
 constexpr int kProgressLines = 20;
 // The first pair lies 67.5 degrees below the x axis, which gives eight segments a flat floor.
 constexpr RingSweep kSweep{-67.5f, 292.499};
-constexpr double kHeaderLines = 4;
 constexpr double kStartZ = -0.1;
 constexpr double kCentreLength = 2.51;
 
@@ -79,19 +78,20 @@ void writeTunnel(ObjectWriter& w, const TorusInputs& in, const TorusFields& f,
     w.line(";endofsegment");
 }
 
-double linesOf(const TorusInputs& in, const TorusFields& f) {
-    const RingCounts rings = countRings(f.inseg, kSweep, in.inseg1);
-    const double faceKinds = double(in.mapinside) + double(in.Mapoutside);
-    return kHeaderLines + 2 + 2 * rings.pairs + faceKinds * (rings.sideFaces + 1) +
-           (in.frame.docolor == 1) + 4 + ringTextureLines(in.frame, f.inseg) + 1;
-}
-
 }  // namespace
+
+double plannedLines(const TorusInputs& in) {
+    const float n = readSegmentCount(in.inseg1);
+    const RingCounts rings = countRings(n, kSweep, in.inseg1);
+    const double faceKinds = double(in.mapinside) + double(in.Mapoutside);
+    return ObjectWriter::kHeaderLines + 2 + 2 * rings.pairs + faceKinds * (rings.sideFaces + 1) +
+           (in.frame.docolor == 1) + 4 + ringTextureLines(in.frame, n) + 1;
+}
 
 void createCurvedTunnel(const TorusInputs& in, TorusFields& f, const RunEnvironment& env) {
     f.inseg = readSegmentCount(in.inseg1);
     keepFrameTexts(in.frame, f);
-    refuseOversizedRun(linesOf(in, f));
+    refuseOversizedRun(plannedLines(in));
     runObjectFile(in.frame.outname, kProgressLines, env,
                   [&](ObjectWriter& w) { writeTunnel(w, in, f, env); });
 }

@@ -25,6 +25,9 @@ struct TorusFields : FrameFields {
     float inseg = 0;
 };
 
+// The lines of the file that a run of `in` writes, header included.
+double plannedLines(const TorusInputs& in);
+
 // Writes the object file named in in.frame.outname; throws RunError on failure.
 void createCurvedTunnel(const TorusInputs& in, TorusFields& fields, const RunEnvironment& env);
 

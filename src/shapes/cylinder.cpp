@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kProgressLines = 21;
 constexpr RingSweep kSweep{0.0f, 359.999};
-constexpr double kHeaderLines = 4;
 
 bool commandMode(const CylinderInputs& in) {
     return in.docube == 1;
@@ -53,15 +52,16 @@ void writeVertexBlock(ObjectWriter& w, const CylinderInputs& in, const CylinderF
     w.line("GenerateNormals,");
 }
 
-double linesOf(const CylinderInputs& in, const CylinderFields& f) {
-    const double texture = ringTextureLines(in.frame, f.inseg);
-    const double color = in.frame.docolor == 1;
-    if (commandMode(in)) return kHeaderLines + 1 + 3 + color + 1 + texture;
-    const RingCounts rings = countRings(f.inseg, kSweep, in.inseg1);
-    return kHeaderLines + 1 + 1 + 2 * rings.pairs + rings.sideFaces + 1 + color + 1 + texture;
-}
-
 }  // namespace
+
+double plannedLines(const CylinderInputs& in) {
+    const float n = readSegmentCount(in.inseg1);
+    const double shape = ObjectWriter::kHeaderLines + 1 + ringTextureLines(in.frame, n);
+    const double color = in.frame.docolor == 1;
+    if (commandMode(in)) return shape + 3 + color + 1;
+    const RingCounts rings = countRings(n, kSweep, in.inseg1);
+    return shape + 1 + 2 * rings.pairs + rings.sideFaces + 1 + color + 1;
+}
 
 void createCylinder(const CylinderInputs& in, CylinderFields& f, const RunEnvironment& env) {
     f.inheight = readLenient(in.High, "Width at Bottom");
@@ -69,7 +69,7 @@ void createCylinder(const CylinderInputs& in, CylinderFields& f, const RunEnviro
     f.inlength = readLenient(in.Length, "Width at Top");
     f.inseg = readSegmentCount(in.inseg1);
     keepFrameTexts(in.frame, f);
-    refuseOversizedRun(linesOf(in, f));
+    refuseOversizedRun(plannedLines(in));
 
     runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {
         w.line("CreateMeshBuilder,");

@@ -27,6 +27,9 @@ struct CylinderFields : FrameFields {
     float inseg = 0;
 };
 
+// The lines of the file that a run of `in` writes, header included.
+double plannedLines(const CylinderInputs& in);
+
 // Writes the object file named in in.frame.outname; throws RunError on failure.
 void createCylinder(const CylinderInputs& in, CylinderFields& fields, const RunEnvironment& env);
 

@@ -9,7 +9,7 @@ struct FrameInputs {
     std::string texture = "logo.bmp";
     std::string color = "255,255,255";
     std::string Trans = "0,0,255";
-    std::string outname;
+    std::string outname{};
     int domap = 0;    // texture lines are written when 1
     int docolor = 0;  // the colour line is written when 1
     int dotrans = 0;  // the transparent-colour line is written when 1

@@ -25,10 +25,10 @@ double loopCount(double first, double last) {
     return first < last ? 0 : std::floor(first - last) + 1;
 }
 
-double linesOf(const SpherecylinderInputs& in, double inseg, double loopEnd) {
-    const double perTexture =
-        in.frame.domap == 1 ? 1 + loopCount(2 * inseg, 1) + (in.frame.dotrans == 1) : 0;
-    return loopCount(inseg, loopEnd) * (6 + (in.frame.docolor == 1) + perTexture);
+// Where the slice loop ends: 1 - inseg for a sphere, 1 for a hemisphere.
+double loopEndOf(const SpherecylinderInputs& in, double inseg) {
+    const double low = in.dohemi == 0 ? inseg : 0;
+    return -(low - 1);
 }
 
 void writeTextureBlock(ObjectWriter& w, const SpherecylinderInputs& in, double k, double inseg) {
@@ -67,6 +67,14 @@ void writeSlice(ObjectWriter& w, const SpherecylinderInputs& in, const Spherecyl
 
 }  // namespace
 
+double plannedLines(const SpherecylinderInputs& in) {
+    const double inseg = readLenient(in.segment, "Number of segments");
+    const double perTexture =
+        in.frame.domap == 1 ? 1 + loopCount(2 * inseg, 1) + (in.frame.dotrans == 1) : 0;
+    return ObjectWriter::kHeaderLines +
+           loopCount(inseg, loopEndOf(in, inseg)) * (6 + (in.frame.docolor == 1) + perTexture);
+}
+
 void createSphereFromCylinders(const SpherecylinderInputs& in, SpherecylinderFields& f,
                                const RunEnvironment& env) {
     f.inrad = readLenient(in.radius, "Radius of Sphere");
@@ -74,9 +82,8 @@ void createSphereFromCylinders(const SpherecylinderInputs& in, SpherecylinderFie
     keepFrameTexts(in.frame, f);
     if (f.inseg == 0) failZeroSegments(in.segment, "Number of segments");
     f.tall = f.inrad / f.inseg;
-    const double low = in.dohemi == 0 ? f.inseg : 0;
-    const double loopEnd = -(low - 1);
-    refuseOversizedRun(linesOf(in, f.inseg, loopEnd));
+    const double loopEnd = loopEndOf(in, f.inseg);
+    refuseOversizedRun(plannedLines(in));
 
     runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {
         for (double k = f.inseg; k >= loopEnd; k -= 1)

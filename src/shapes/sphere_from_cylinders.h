@@ -26,6 +26,9 @@ struct SpherecylinderFields : FrameFields {
     double tall = 0;
 };
 
+// The lines of the file that a run of `in` writes, header included.
+double plannedLines(const SpherecylinderInputs& in);
+
 // Writes the object file named in in.frame.outname. Throws RunError on failure: a segment count
 // of 0 or an object of more than 20 million lines before anything is started.
 void createSphereFromCylinders(const SpherecylinderInputs& in, SpherecylinderFields& fields,

@@ -125,19 +125,6 @@ void writeTextureBlock(ObjectWriter& w, const SpherevertesInputs& in, const Mesh
     if (in.frame.dotrans == 1) w.line("SetDecalTransparentColor,", in.frame.Trans);
 }
 
-// Every line of the file after the header, for the refusal of oversized objects.
-double linesOf(const SpherevertesInputs& in, const Mesh& m) {
-    double lines = 5 + (in.frame.docolor == 1);
-    if (in.frame.domap == 1) lines += 1 + (in.frame.dotrans == 1);
-    const double N = m.N;
-    if (N < 1) return lines;
-    const double vertices = (N - 1) * N + 2;
-    const double bands = N >= 3 ? (N - 2) * N * (m.outside + m.inside) : 0;
-    lines += vertices + (N + 2) + bands + (N + 2);
-    if (in.frame.domap == 1) lines += vertices - 1 + N;
-    return lines;
-}
-
 [[noreturn]] void failFractionalSegments(const std::string& text) {
     throw RunError(
         "The number of segments must be a whole number (the box \"Number of segments\" holds \"" +
@@ -145,6 +132,19 @@ double linesOf(const SpherevertesInputs& in, const Mesh& m) {
 }
 
 }  // namespace
+
+double plannedLines(const SpherevertesInputs& in) {
+    double lines = ObjectWriter::kHeaderLines + 5 + (in.frame.docolor == 1);
+    if (in.frame.domap == 1) lines += 1 + (in.frame.dotrans == 1);
+    const double N = readLenient(in.segment, "Number of segments");
+    if (N < 1) return lines;
+    const double vertices = (N - 1) * N + 2;
+    const double faceKinds = double(in.outside1 == 1) + double(in.inside1 == 1);
+    const double bands = N >= 3 ? (N - 2) * N * faceKinds : 0;
+    lines += vertices + (N + 2) + bands + (N + 2);
+    if (in.frame.domap == 1) lines += vertices - 1 + N;
+    return lines;
+}
 
 void createSphereFromVertices(const SpherevertesInputs& in, SpherevertesFields& f,
                               const RunEnvironment& env) {
@@ -157,7 +157,7 @@ void createSphereFromVertices(const SpherevertesInputs& in, SpherevertesFields& 
     f.tall = f.inrad / f.inseg;
 
     Mesh m{f.inrad, f.inseg, 0, in.outside1 == 1, in.inside1 == 1};
-    refuseOversizedRun(linesOf(in, m));
+    refuseOversizedRun(plannedLines(in));
     if (f.inseg > 0) m.rows = std::int64_t(f.inseg);
 
     runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {

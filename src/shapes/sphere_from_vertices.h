@@ -26,6 +26,9 @@ struct SpherevertesFields : FrameFields {
     double tall = 0;
 };
 
+// The lines of the file that a run of `in` writes, header included.
+double plannedLines(const SpherevertesInputs& in);
+
 // Writes the object file named in in.frame.outname; throws RunError on failure.
 void createSphereFromVertices(const SpherevertesInputs& in, SpherevertesFields& fields,
                               const RunEnvironment& env);

@@ -160,7 +160,7 @@ TEST_F(SphereFromCylinders, HugeRunsAreRefusedBeforeTheFileAndLargeOnesWork) {
         const char* segments;
         const char* message;
     } refused[] = {
-        {"2000000", "would have 24000000 lines"},
+        {"2000000", "would have 24000004 lines"},  // the header's four lines included
         {"1E17", "would have about 1.2e+18 lines"},
         {"1E999", "a number too large to use"},
     };
