@@ -1,7 +1,9 @@
 #pragma once
-// Runs one shape from the command line: reads its options into the window's inputs, then runs
-// its generator. Exit status 0 when the file was written, 1 when the run failed, 2 for usage.
+// Runs one shape from the command line: reads the options of its table into the window's
+// inputs, then runs its generator. Exit status 0 when the file was written, 1 when the run
+// failed, 2 for usage.
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <string>
@@ -38,6 +40,7 @@ template <class Inputs>
 Inputs parseShapeOptions(std::span<const std::string> args,
                          const std::vector<Option<Inputs>>& options) {
     Inputs in;
+    std::vector<std::string_view> switchesGiven;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view name = optionName(args[i]);
         const Option<Inputs>* found = nullptr;
@@ -46,19 +49,23 @@ Inputs parseShapeOptions(std::span<const std::string> args,
         if (!found) throw UsageError{"unknown option \"" + args[i] + "\""};
         if (found->setText) {
             found->setText(in, optionText(args, i, name));
-        } else {
-            if (name.size() != args[i].size())
-                throw UsageError{"the option " + std::string(name) + " takes no text"};
-            found->setSwitch(in);
+            continue;
         }
+        if (name.size() != args[i].size())
+            throw UsageError{"the option " + std::string(name) + " takes no text"};
+        // A switch makes its choice once, however often it is given: a window's choice may
+        // flip a value, and a second click is not what a repeated switch means.
+        if (std::find(switchesGiven.begin(), switchesGiven.end(), name) != switchesGiven.end())
+            continue;
+        switchesGiven.push_back(name);
+        found->setSwitch(in);
     }
     return in;
 }
 
 template <class Inputs, class Fields>
-int runShape(std::string_view shape, std::string_view window, std::span<const std::string> args,
-             const std::vector<Option<Inputs>>& options,
-             void (*create)(const Inputs&, Fields&, const RunEnvironment&)) {
+int runShape(const ShapeTable<Inputs, Fields>& table, std::span<const std::string> args) {
+    const std::vector<Option<Inputs>> options = shapeOptions(table);
     for (const auto& arg : args) {
         if (arg == "--help" || arg == "-h") {
             std::vector<std::pair<std::string_view, std::string_view>> rows;
@@ -67,14 +74,14 @@ int runShape(std::string_view shape, std::string_view window, std::span<const st
                 rows.emplace_back(option.name, option.help);
                 takesText.push_back(bool(option.setText));
             }
-            printShapeHelp(shape, window, rows, takesText);
+            printShapeHelp(table.command, table.window, rows, takesText);
             return kExitWritten;
         }
     }
     const Inputs in = parseShapeOptions(args, options);
     return runWithEnvironment([&](const RunEnvironment& env) {
         Fields fields;
-        create(in, fields, env);
+        table.create(in, fields, env);
     });
 }
 

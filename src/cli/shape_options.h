@@ -1,13 +1,14 @@
 #pragma once
-// Command-line options of a shape: each TEXT option sets one box exactly as typed, each switch
-// sets a window value. Options left out keep the window's design-time values.
+// Command-line options of a shape, from its table: each TEXT option sets one box exactly as
+// typed, each switch sets a window value. Options left out keep the window's design-time
+// values.
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "shapes/frame_inputs.h"
+#include "shapes/shape_table.h"
 
 namespace tessaly::cli {
 
@@ -20,41 +21,45 @@ struct Option {
 };
 
 template <class Inputs>
-Option<Inputs> textOption(std::string_view name, std::string_view help, std::string Inputs::*box) {
-    return {name, help, [box](Inputs& in, const std::string& text) { in.*box = text; }, {}};
+Option<Inputs> textOption(const TextInput<Inputs>& box) {
+    return {box.option,
+            box.help,
+            [text = box.text](Inputs& in, const std::string& typed) { in.*text = typed; },
+            {}};
 }
 
 template <class Inputs>
-Option<Inputs> switchOption(std::string_view name, std::string_view help,
-                            std::function<void(Inputs&)> set) {
-    return {name, help, {}, std::move(set)};
+Option<Inputs> frameTextOption(const TextInput<FrameInputs>& box) {
+    return {box.option,
+            box.help,
+            [text = box.text](Inputs& in, const std::string& typed) { in.frame.*text = typed; },
+            {}};
 }
 
-// The options of the frame that every window shares; the two rate boxes differ per window.
-template <class Inputs>
-std::vector<Option<Inputs>> frameOptions(std::string Inputs::*horzRateBox,
-                                         std::string Inputs::*vertRateBox) {
-    auto frameText = [](std::string_view name, std::string_view help,
-                        std::string FrameInputs::*box) {
-        return Option<Inputs>{
-            name, help, [box](Inputs& in, const std::string& text) { in.frame.*box = text; }, {}};
+// In the order of the help text: the frame's boxes with the map rates among them, the frame's
+// switches, then the window's own boxes and choices.
+template <class Inputs, class Fields>
+std::vector<Option<Inputs>> shapeOptions(const ShapeTable<Inputs, Fields>& table) {
+    std::vector<Option<Inputs>> options{
+        frameTextOption<Inputs>(kOutnameBox), frameTextOption<Inputs>(kTextureBox),
+        textOption(table.horzRate),           textOption(table.vertRate),
+        frameTextOption<Inputs>(kColorBox),   frameTextOption<Inputs>(kTransBox),
     };
-    auto frameSwitch = [](std::string_view name, std::string_view help, int FrameInputs::*flag) {
-        return Option<Inputs>{name, help, {}, [flag](Inputs& in) { in.frame.*flag = 1; }};
-    };
-    return {
-        frameText("--output", "output file name (\"-\" writes to standard output)",
-                  &FrameInputs::outname),
-        frameText("--texture", "texture file name", &FrameInputs::texture),
-        textOption<Inputs>("--horz-map-rate", "the box beside \"Horz. map rate\"", horzRateBox),
-        textOption<Inputs>("--vert-map-rate", "the box beside \"Vertical map rate\"", vertRateBox),
-        frameText("--color", "base colour, as R,G,B", &FrameInputs::color),
-        frameText("--transparent-color", "transparent colour, as R,G,B", &FrameInputs::Trans),
-        frameSwitch("--use-texture", "write the texture lines", &FrameInputs::domap),
-        frameSwitch("--use-color", "write the base colour line", &FrameInputs::docolor),
-        frameSwitch("--use-transparent", "write the transparent colour line",
-                    &FrameInputs::dotrans),
-    };
+    for (const SwitchInput* frameSwitch : kFrameSwitches)
+        options.push_back(
+            {frameSwitch->option, frameSwitch->help, {}, [flag = frameSwitch->flag](Inputs& in) {
+                 in.frame.*flag = 1;
+             }});
+    for (const auto& box : table.boxes)
+        options.push_back(textOption(box));
+    for (const auto& choice : table.choices)
+        if (!choice.option.empty())
+            options.push_back({choice.option, choice.help, {}, choice.choose});
+    for (const auto& tick : table.ticks)
+        options.push_back({tick.option, tick.help, {}, [ticked = tick.ticked](Inputs& in) {
+                               in.*ticked = !(Inputs{}.*ticked);
+                           }});
+    return options;
 }
 
 }  // namespace tessaly::cli

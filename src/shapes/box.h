@@ -6,6 +6,7 @@
 
 #include "output/object_run.h"
 #include "shapes/frame_inputs.h"
+#include "shapes/shape_table.h"
 
 namespace tessaly {
 
@@ -27,5 +28,8 @@ struct CubeFields : FrameFields {
 
 // Writes the object file named in in.frame.outname; throws RunError on failure.
 void createBox(const CubeInputs& in, CubeFields& fields, const RunEnvironment& env);
+
+// The window's boxes and choices and the tessaly-cli options, named once.
+extern const ShapeTable<CubeInputs, CubeFields> kCubeTable;
 
 }  // namespace tessaly

@@ -7,6 +7,7 @@
 
 #include "output/object_run.h"
 #include "shapes/frame_inputs.h"
+#include "shapes/shape_table.h"
 
 namespace tessaly {
 
@@ -30,5 +31,8 @@ double plannedLines(const TorusInputs& in);
 
 // Writes the object file named in in.frame.outname; throws RunError on failure.
 void createCurvedTunnel(const TorusInputs& in, TorusFields& fields, const RunEnvironment& env);
+
+// The window's boxes and choices and the tessaly-cli options, named once.
+extern const ShapeTable<TorusInputs, TorusFields> kTorusTable;
 
 }  // namespace tessaly

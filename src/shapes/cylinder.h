@@ -6,6 +6,7 @@
 
 #include "output/object_run.h"
 #include "shapes/frame_inputs.h"
+#include "shapes/shape_table.h"
 
 namespace tessaly {
 
@@ -32,5 +33,8 @@ double plannedLines(const CylinderInputs& in);
 
 // Writes the object file named in in.frame.outname; throws RunError on failure.
 void createCylinder(const CylinderInputs& in, CylinderFields& fields, const RunEnvironment& env);
+
+// The window's boxes and choices and the tessaly-cli options, named once.
+extern const ShapeTable<CylinderInputs, CylinderFields> kCylinderTable;
 
 }  // namespace tessaly

@@ -22,6 +22,11 @@ struct FrameFields {
     std::string Trans1;
 };
 
+// How a click changes a switch or a mode value; a value that was never set counts as 0.
+inline int flip(int value) {
+    return value == 0 ? 1 : 0;
+}
+
 inline void keepFrameTexts(const FrameInputs& in, FrameFields& out) {
     out.map = in.texture;
     out.base = in.color;

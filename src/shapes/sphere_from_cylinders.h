@@ -7,6 +7,7 @@
 
 #include "output/object_run.h"
 #include "shapes/frame_inputs.h"
+#include "shapes/shape_table.h"
 
 namespace tessaly {
 
@@ -33,5 +34,8 @@ double plannedLines(const SpherecylinderInputs& in);
 // of 0 or an object of more than 20 million lines before anything is started.
 void createSphereFromCylinders(const SpherecylinderInputs& in, SpherecylinderFields& fields,
                                const RunEnvironment& env);
+
+// The window's boxes and choices and the tessaly-cli options, named once.
+extern const ShapeTable<SpherecylinderInputs, SpherecylinderFields> kSpherecylinderTable;
 
 }  // namespace tessaly
