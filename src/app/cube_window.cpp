@@ -1,15 +1,12 @@
 // The Cube window: a box with the Cube command or from eight vertices.
 
-#include "app/docube_state.h"
+#include "app/window_description.h"
 #include "shapes/box.h"
 
 namespace tessaly::app {
-namespace {
-
-using enum NavigationOrder;
 
 WindowDescription cubeWindow() {
-    const CubeInputs design;
+    using enum NavigationOrder;
     return {
         .name = "Cube",
         .caption = "Cube",
@@ -27,20 +24,11 @@ WindowDescription cubeWindow() {
             "version)  Choose the number of times the map will appear on the verticle faces.  If "
             "you want a base color enter it.  If the bit map has a transparent color enter here "
             "and enter the out put file name.",
-        .ownRows = {labelledBox("Length", "Length", design.Length),
-                    labelledBox("Wide", "Width", design.Wide),
-                    labelledBox("High", "Height", design.High)},
-        .modeRows = {{option("Cubedo", "Cube", true)}, {option("Vertes", "Vertex")}},
-        .frame = {.texture = QString::fromStdString(design.frame.texture),
-                  .horzBox = "vertmapval",
-                  .horzText = QString::fromStdString(design.vertmapval),
-                  .vertBox = "horzmaprate",
-                  .vertText = QString::fromStdString(design.horzmaprate),
-                  .horzLabel = "Label6",
-                  .outname = QString::fromStdString(design.frame.outname),
-                  .outnameLabel = "outnametxt",
-                  .outnameLabelText = "Output Name",
-                  .createCaption = "Create Cube"},
+        .ownRows = boxRows(kCubeTable),
+        .modeRows = modeRows(kCubeTable),
+        .frame = frameOf(
+            kCubeTable,
+            {.horzLabel = "Label6", .outnameLabel = "outnametxt", .createCaption = "Create Cube"}),
         .menus = {menu("&File", "mnuFile", {item("&Exit", "mnuExit", MenuAction::Exit)}),
                   menu("&Create", "mnuCreate",
                        {goTo("&Sphere_Cylinder", "mnuSphere_Cylinder", WindowId::Spherecylinder,
@@ -54,33 +42,6 @@ WindowDescription cubeWindow() {
                         item("&Off", "mnuOff", MenuAction::HelpOff),
                         item("&About", "mnuAbout", MenuAction::About)})},
     };
-}
-
-class CubeState final : public DocubeState {
-public:
-    CubeState() : DocubeState(cubeWindow()) {}
-
-    std::string create(const WindowControls& controls, const RunEnvironment& env) override {
-        CubeInputs in;
-        in.Length = controls.boxText("Length");
-        in.Wide = controls.boxText("Wide");
-        in.High = controls.boxText("High");
-        in.vertmapval = controls.boxText("vertmapval");
-        in.horzmaprate = controls.boxText("horzmaprate");
-        in.docube = docube;
-        in.frame = frameInputs(controls);
-        createBox(in, fields_, env);
-        return in.frame.outname;
-    }
-
-private:
-    CubeFields fields_;
-};
-
-}  // namespace
-
-std::unique_ptr<WindowState> makeCubeState() {
-    return std::make_unique<CubeState>();
 }
 
 }  // namespace tessaly::app

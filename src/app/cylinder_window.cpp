@@ -1,16 +1,13 @@
 // The Cylinder window: a cylinder or frustum with the Cylinder command or from two rings of
 // vertices.
 
-#include "app/docube_state.h"
+#include "app/window_description.h"
 #include "shapes/cylinder.h"
 
 namespace tessaly::app {
-namespace {
-
-using enum NavigationOrder;
 
 WindowDescription cylinderWindow() {
-    const CylinderInputs design;
+    using enum NavigationOrder;
     return {
         .name = "Cylinder",
         .caption = "Cylinder",
@@ -33,21 +30,11 @@ WindowDescription cylinderWindow() {
             "                        For best mapping make the Horz. map rate equal to one less "
             "than the segments for one map per segment.IMPORTANT NOTE: Use only - height for "
             "Vertex cylinders to get inside maps.",
-        .ownRows = {labelledBox("inseg1", "Segments", design.inseg1),
-                    labelledBox("Length", "Width at Top", design.Length),
-                    labelledBox("Wide", "Height", design.Wide),
-                    labelledBox("High", "Width at Bottom", design.High)},
-        .modeRows = {{option("Cubedo", "Cylinder", true)}, {option("Vertes", "Vertex")}},
-        .frame = {.texture = QString::fromStdString(design.frame.texture),
-                  .horzBox = "horzmaprate",
-                  .horzText = QString::fromStdString(design.horzmaprate),
-                  .vertBox = "vertmaprate",
-                  .vertText = QString::fromStdString(design.vertmaprate),
-                  .horzLabel = "Label6",
-                  .outname = QString::fromStdString(design.frame.outname),
-                  .outnameLabel = "outnametxt",
-                  .outnameLabelText = "Output Name",
-                  .createCaption = "CreateCylinder"},
+        .ownRows = boxRows(kCylinderTable),
+        .modeRows = modeRows(kCylinderTable),
+        .frame = frameOf(kCylinderTable, {.horzLabel = "Label6",
+                                          .outnameLabel = "outnametxt",
+                                          .createCaption = "CreateCylinder"}),
         .menus = {menu("&File", "mnuFile", {item("&Exit", "mnuExit", MenuAction::Exit)}),
                   menu("&Create", "mnuCreate",
                        {goTo("&Sphere_Cylinder", "mnuSphere_Cylinder", WindowId::Spherecylinder,
@@ -61,34 +48,6 @@ WindowDescription cylinderWindow() {
                         item("&Off", "mnuOff", MenuAction::HelpOff),
                         item("&About", "mnuAbout", MenuAction::About)})},
     };
-}
-
-class CylinderState final : public DocubeState {
-public:
-    CylinderState() : DocubeState(cylinderWindow()) {}
-
-    std::string create(const WindowControls& controls, const RunEnvironment& env) override {
-        CylinderInputs in;
-        in.inseg1 = controls.boxText("inseg1");
-        in.Length = controls.boxText("Length");
-        in.Wide = controls.boxText("Wide");
-        in.High = controls.boxText("High");
-        in.horzmaprate = controls.boxText("horzmaprate");
-        in.vertmaprate = controls.boxText("vertmaprate");
-        in.docube = docube;
-        in.frame = frameInputs(controls);
-        createCylinder(in, fields_, env);
-        return in.frame.outname;
-    }
-
-private:
-    CylinderFields fields_;
-};
-
-}  // namespace
-
-std::unique_ptr<WindowState> makeCylinderState() {
-    return std::make_unique<CylinderState>();
 }
 
 }  // namespace tessaly::app

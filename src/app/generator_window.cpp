@@ -27,8 +27,8 @@ const QColor kLightOrange(255, 192, 128);
 }  // namespace
 
 GeneratorWindow::GeneratorWindow(WindowId id, WindowState& state, Shell& shell)
-    : id_(id), state_(state), shell_(shell) {
-    const WindowDescription& d = state.description();
+    : id_(id), state_(state), shell_(shell), description_(describeWindow(id)) {
+    const WindowDescription& d = description_;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(d.name);
     setWindowTitle(d.caption);
@@ -53,16 +53,16 @@ const std::vector<std::string>& GeneratorWindow::printedLines() const {
     return surface_->printedLines();
 }
 
-std::string GeneratorWindow::boxText(const QString& box) const {
-    return surface_->findChild<QLineEdit*>(box)->text().toStdString();
+std::string GeneratorWindow::boxText(std::string_view box) const {
+    return surface_->findChild<QLineEdit*>(qtext(box))->text().toStdString();
 }
 
-bool GeneratorWindow::isTicked(const QString& checkBox) const {
-    return surface_->findChild<QCheckBox*>(checkBox)->isChecked();
+bool GeneratorWindow::isTicked(std::string_view checkBox) const {
+    return surface_->findChild<QCheckBox*>(qtext(checkBox))->isChecked();
 }
 
 void GeneratorWindow::buildMenus() {
-    for (const MenuEntry& top : state_.description().menus) {
+    for (const MenuEntry& top : description_.menus) {
         QMenu* menu = menuBar()->addMenu(top.caption);
         menu->setObjectName(top.name);
         addMenuEntries(*menu, top.items);
@@ -136,7 +136,7 @@ void GeneratorWindow::load() {
     state_.domap = 0;
     state_.docolor = 0;
     state_.dotrans = 0;
-    state_.loadModes();
+    state_.resetModes();
     if (state_.Helpon1 == 1) help_->show();
     if (state_.Helpon1 == 0) help_->hide();
 }
@@ -178,16 +178,18 @@ void GeneratorWindow::createClicked() {
     surface_->clear();
     const RunEnvironment env{*surface_, systemNumberSeparators(), nullptr};
     try {
-        const std::string outname = state_.create(*this, env);
+        const std::string outname = std::visit(
+            [&](auto& shape) { return createFromWindow(shape, *this, state_.switches(), env); },
+            state_.shape);
         state_.lastWrittenFile = QFileInfo(QString::fromStdString(outname)).absoluteFilePath();
         PreviewHub::instance().objectWritten(this, state_.lastWrittenFile);
     } catch (const RunError& error) {
-        reportFailure(this, tr("%1 did not finish.\n\n%2")
-                                .arg(state_.description().frame.createCaption,
-                                     QString::fromStdString(error.what())));
+        reportFailure(
+            this, tr("%1 did not finish.\n\n%2")
+                      .arg(description_.frame.createCaption, QString::fromStdString(error.what())));
     } catch (const std::bad_alloc&) {
         reportFailure(this, tr("%1 did not finish: there is not enough memory.")
-                                .arg(state_.description().frame.createCaption));
+                                .arg(description_.frame.createCaption));
     }
 }
 

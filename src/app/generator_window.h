@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include "app/window_description.h"
 #include "app/window_state.h"
 
 class QLabel;
@@ -22,11 +23,12 @@ public:
 
     WindowId id() const { return id_; }
     WindowState& state() const { return state_; }
+    const WindowDescription& description() const { return description_; }
     // The progress text printed on the surface, line by line.
     const std::vector<std::string>& printedLines() const;
 
-    std::string boxText(const QString& box) const override;
-    bool isTicked(const QString& checkBox) const override;
+    std::string boxText(std::string_view box) const override;
+    bool isTicked(std::string_view checkBox) const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,6 +55,7 @@ private:
     WindowId id_;
     WindowState& state_;
     Shell& shell_;
+    WindowDescription description_;
     DrawingSurface* surface_ = nullptr;
     QLabel* help_ = nullptr;
 };

@@ -1,17 +1,16 @@
 // The Spherevertes window: a sphere from vertices, mapped outside or inside.
 
-#include "app/window_state.h"
+#include "app/window_description.h"
 #include "shapes/sphere_from_vertices.h"
 
 namespace tessaly::app {
 namespace {
 
-using enum NavigationOrder;
-
 // A narrow option button whose label is the borderless box beside it.
-ControlRow labelledOption(const QString& name, const QString& box, const QString& label,
+ControlRow labelledOption(const ChoiceInput<SpherevertesInputs>& choice, const QString& box,
                           bool selected) {
-    ControlSpec button = option(name, QString(), selected);
+    const QString label = qtext(choice.caption);
+    ControlSpec button = option(qtext(choice.button), QString(), selected);
     button.accessibleName = label;
     button.width = 20;  // too narrow to show a caption
     return {button,
@@ -22,8 +21,12 @@ ControlRow labelledOption(const QString& name, const QString& box, const QString
              .width = 100}};
 }
 
+}  // namespace
+
 WindowDescription spherevertesWindow() {
-    const SpherevertesInputs design;
+    using enum NavigationOrder;
+    const auto& outside = kSpherevertesTable.choices[0];
+    const auto& inside = kSpherevertesTable.choices[1];
     ControlSpec hemisphere = option("hemisphere", "Hemisphere");
     hemisphere.enabled = false;
     return {
@@ -48,22 +51,14 @@ WindowDescription spherevertesWindow() {
             "               The Base Color in the form of XXX,XXX,XXX where XXX is between 0 and "
             "255.                      If you want a transparent sphere, enter the Trans color "
             "here. Choose Create Sphere to make sphere called Sphere.CSV",
-        .ownRows = {labelledBox("radius", "Radius of Sphere", design.radius),
-                    labelledBox("segment", "Number of segments", design.segment)},
-        .modeRows = {labelledOption("outside", "Text1", "Outside Map", true),
-                     labelledOption("inside", "Text2", "Inside Map", false),
+        .ownRows = boxRows(kSpherevertesTable),
+        .modeRows = {labelledOption(outside, "Text1", true),
+                     labelledOption(inside, "Text2", false),
                      {checkBox("sphere", "Sphere", true)},
                      {hemisphere}},
-        .frame = {.texture = QString::fromStdString(design.frame.texture),
-                  .horzBox = "horzmapval",
-                  .horzText = QString::fromStdString(design.horzmapval),
-                  .vertBox = "vertmapval",
-                  .vertText = QString::fromStdString(design.vertmapval),
-                  .horzLabel = "Label7",
-                  .outname = QString::fromStdString(design.frame.outname),
-                  .outnameLabel = "Label6",
-                  .outnameLabelText = "Output name",
-                  .createCaption = "Create Sphere"},
+        .frame = frameOf(
+            kSpherevertesTable,
+            {.horzLabel = "Label7", .outnameLabel = "Label6", .createCaption = "Create Sphere"}),
         .menus = {menu("&File", "mnuFile", {item("E&xit", "mmnFileExit", MenuAction::Exit)}),
                   menu("&Create", "mnuCreate",
                        {goTo("&Sphere_Cylinder", "mnuSphere_Cylinder", WindowId::Spherecylinder,
@@ -77,55 +72,6 @@ WindowDescription spherevertesWindow() {
                               item("Off", "HelpOff", MenuAction::HelpOff)}),
                         item("&About", "menuHelpAbout", MenuAction::About)})},
     };
-}
-
-class SpherevertesState final : public WindowState {
-public:
-    SpherevertesState() : WindowState(spherevertesWindow()) {}
-
-    void loadModes() override {
-        inside1 = 0;
-        outside1 = 1;
-    }
-    // Each option flips its own value and, once that is 1, clears the other one.
-    void optionSelected(const QString& option) override {
-        if (option == QLatin1String("outside")) {
-            outside1 = flip(outside1);
-            if (outside1 == 1) inside1 = 0;
-        }
-        if (option == QLatin1String("inside")) {
-            inside1 = flip(inside1);
-            if (inside1 == 1) outside1 = 0;
-        }
-    }
-    double modeValue(const QString& name) const override {
-        if (name == QLatin1String("outside1")) return outside1;
-        if (name == QLatin1String("inside1")) return inside1;
-        return -1;
-    }
-    std::string create(const WindowControls& controls, const RunEnvironment& env) override {
-        SpherevertesInputs in;
-        in.radius = controls.boxText("radius");
-        in.segment = controls.boxText("segment");
-        in.horzmapval = controls.boxText("horzmapval");
-        in.vertmapval = controls.boxText("vertmapval");
-        in.outside1 = outside1;
-        in.inside1 = inside1;
-        in.frame = frameInputs(controls);
-        createSphereFromVertices(in, fields_, env);
-        return in.frame.outname;
-    }
-
-private:
-    int outside1 = 1;
-    int inside1 = 0;
-    SpherevertesFields fields_;
-};
-
-}  // namespace
-
-std::unique_ptr<WindowState> makeSpherevertesState() {
-    return std::make_unique<SpherevertesState>();
 }
 
 }  // namespace tessaly::app

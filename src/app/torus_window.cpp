@@ -1,15 +1,12 @@
 // The Torus window: one curved tunnel segment, its faces one-sided, two-sided or both.
 
-#include "app/window_state.h"
+#include "app/window_description.h"
 #include "shapes/curved_tunnel.h"
 
 namespace tessaly::app {
-namespace {
-
-using enum NavigationOrder;
 
 WindowDescription torusWindow() {
-    const TorusInputs design;
+    using enum NavigationOrder;
     return {
         .name = "Torus",
         .caption = "Torus",
@@ -29,21 +26,11 @@ WindowDescription torusWindow() {
             "                              Copy the output file into the Sweepwell spreadsheet and "
             "run the create macro. Match the curve radius. ( This version does notdo verticle "
             "curves).  You will geta 25 meter tunnel with non overlapping sides",
-        .ownRows = {labelledBox("inseg1", "Segments", design.inseg1),
-                    labelledBox("Diameter", "Diamater", design.Diameter),
-                    labelledBox("Radius", "Curve Radius", design.Radius)},
-        .modeRows = {{checkBox("Mapoutside", "Outside", design.Mapoutside)},
-                     {checkBox("mapinside", "Inside", design.mapinside)}},
-        .frame = {.texture = QString::fromStdString(design.frame.texture),
-                  .horzBox = "horzmaprate",
-                  .horzText = QString::fromStdString(design.horzmaprate),
-                  .vertBox = "vertmaprate",
-                  .vertText = QString::fromStdString(design.vertmaprate),
-                  .horzLabel = "Label6",
-                  .outname = QString::fromStdString(design.frame.outname),
-                  .outnameLabel = "outnametxt",
-                  .outnameLabelText = "Output Name",
-                  .createCaption = "Create Torus"},
+        .ownRows = boxRows(kTorusTable),
+        .modeRows = modeRows(kTorusTable),
+        .frame = frameOf(
+            kTorusTable,
+            {.horzLabel = "Label6", .outnameLabel = "outnametxt", .createCaption = "Create Torus"}),
         .menus = {menu("&File", "mnuFile", {item("&Exit", "mnuExit", MenuAction::Exit)}),
                   menu("&Create", "mnuNew",
                        {goTo("&Cylinder(Vertex)", "mnuCylinderVertex", WindowId::Spherevertes,
@@ -57,35 +44,6 @@ WindowDescription torusWindow() {
                         item("&Off", "mnuOff", MenuAction::HelpOff),
                         item("&About", "mnuAbout", MenuAction::About)})},
     };
-}
-
-// The two face check boxes have no values of their own: the generator reads their ticks.
-class TorusState final : public WindowState {
-public:
-    TorusState() : WindowState(torusWindow()) {}
-
-    std::string create(const WindowControls& controls, const RunEnvironment& env) override {
-        TorusInputs in;
-        in.inseg1 = controls.boxText("inseg1");
-        in.Diameter = controls.boxText("Diameter");
-        in.Radius = controls.boxText("Radius");
-        in.horzmaprate = controls.boxText("horzmaprate");
-        in.vertmaprate = controls.boxText("vertmaprate");
-        in.mapinside = controls.isTicked("mapinside");
-        in.Mapoutside = controls.isTicked("Mapoutside");
-        in.frame = frameInputs(controls);
-        createCurvedTunnel(in, fields_, env);
-        return in.frame.outname;
-    }
-
-private:
-    TorusFields fields_;
-};
-
-}  // namespace
-
-std::unique_ptr<WindowState> makeTorusState() {
-    return std::make_unique<TorusState>();
 }
 
 }  // namespace tessaly::app

@@ -2,6 +2,22 @@
 
 namespace tessaly::app {
 
+WindowDescription describeWindow(WindowId id) {
+    switch (id) {
+        case WindowId::Spherecylinder:
+            return spherecylinderWindow();
+        case WindowId::Spherevertes:
+            return spherevertesWindow();
+        case WindowId::Cube:
+            return cubeWindow();
+        case WindowId::Cylinder:
+            return cylinderWindow();
+        case WindowId::Torus:
+            return torusWindow();
+    }
+    return {};
+}
+
 ControlRow labelledBox(const QString& box, const QString& label, const std::string& text) {
     return {{.kind = ControlKind::Label, .name = box + QStringLiteral("Label"), .text = label},
             {.kind = ControlKind::TextBox,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/window_id.h"
+#include "shapes/shape_table.h"
 
 namespace tessaly::app {
 
@@ -26,6 +27,7 @@ struct ControlSpec {
 using ControlRow = std::vector<ControlSpec>;
 
 // The controls every window has; only these texts and names differ between windows.
+// frameOf() fills in those that its shape's table gives.
 struct FrameSpec {
     QString texture{};
     QString horzBox{};  // the box beside "Horz. map rate"
@@ -74,12 +76,60 @@ struct WindowDescription {
     std::vector<MenuEntry> menus{};
 };
 
+// The five windows.
+WindowDescription spherecylinderWindow();
+WindowDescription spherevertesWindow();
+WindowDescription cubeWindow();
+WindowDescription cylinderWindow();
+WindowDescription torusWindow();
+WindowDescription describeWindow(WindowId id);
+
 // Shorthands for the window files.
+inline QString qtext(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 ControlRow labelledBox(const QString& box, const QString& label, const std::string& text);
 ControlSpec option(const QString& name, const QString& caption, bool selected = false);
 ControlSpec checkBox(const QString& name, const QString& caption, bool ticked = false);
 MenuEntry menu(const QString& caption, const QString& name, std::vector<MenuEntry> items);
 MenuEntry item(const QString& caption, const QString& name, MenuAction action);
 MenuEntry goTo(const QString& caption, const QString& name, WindowId target, NavigationOrder order);
+
+// The rows of the shape's own boxes, with their labels and design-time texts.
+template <class Inputs, class Fields>
+std::vector<ControlRow> boxRows(const ShapeTable<Inputs, Fields>& table) {
+    const Inputs design;
+    std::vector<ControlRow> rows;
+    for (const auto& box : table.boxes)
+        rows.push_back(labelledBox(qtext(box.box), qtext(box.label), design.*box.text));
+    return rows;
+}
+
+// One row for each option button and check box of the shape, as they stand at load.
+template <class Inputs, class Fields>
+std::vector<ControlRow> modeRows(const ShapeTable<Inputs, Fields>& table) {
+    const Inputs design;
+    std::vector<ControlRow> rows;
+    for (const auto& choice : table.choices)
+        rows.push_back({option(qtext(choice.button), qtext(choice.caption), rows.empty())});
+    for (const auto& tick : table.ticks)
+        rows.push_back({checkBox(qtext(tick.checkBox), qtext(tick.caption), design.*tick.ticked)});
+    return rows;
+}
+
+// The frame of the shape's window: `layout` names its labels and the Create caption, the table
+// gives the boxes and their design-time texts.
+template <class Inputs, class Fields>
+FrameSpec frameOf(const ShapeTable<Inputs, Fields>& table, FrameSpec layout) {
+    const Inputs design;
+    layout.texture = QString::fromStdString(design.frame.texture);
+    layout.horzBox = qtext(table.horzRate.box);
+    layout.horzText = QString::fromStdString(design.*table.horzRate.text);
+    layout.vertBox = qtext(table.vertRate.box);
+    layout.vertText = QString::fromStdString(design.*table.vertRate.text);
+    layout.outname = QString::fromStdString(design.frame.outname);
+    layout.outnameLabelText = qtext(table.outnameLabel);
+    return layout;
+}
 
 }  // namespace tessaly::app

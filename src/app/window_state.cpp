@@ -2,28 +2,32 @@
 
 namespace tessaly::app {
 
-FrameInputs WindowState::frameInputs(const WindowControls& controls) const {
-    return {.texture = controls.boxText(QStringLiteral("texture")),
-            .color = controls.boxText(QStringLiteral("color")),
-            .Trans = controls.boxText(QStringLiteral("Trans")),
-            .outname = controls.boxText(QStringLiteral("outname")),
-            .domap = domap,
-            .docolor = docolor,
-            .dotrans = dotrans};
+void WindowState::resetModes() {
+    std::visit([](auto& values) { tessaly::resetModes(values); }, shape);
+}
+
+void WindowState::optionSelected(const QString& button) {
+    const std::string name = button.toStdString();
+    std::visit([&](auto& values) { choose(values, name); }, shape);
+}
+
+double WindowState::modeValue(const QString& name) const {
+    const std::string value = name.toStdString();
+    return std::visit([&](const auto& values) { return tessaly::modeValue(values, value); }, shape);
 }
 
 std::unique_ptr<WindowState> makeWindowState(WindowId id) {
     switch (id) {
         case WindowId::Spherecylinder:
-            return makeSpherecylinderState();
+            return std::make_unique<WindowState>(ShapeValues{&kSpherecylinderTable});
         case WindowId::Spherevertes:
-            return makeSpherevertesState();
+            return std::make_unique<WindowState>(ShapeValues{&kSpherevertesTable});
         case WindowId::Cube:
-            return makeCubeState();
+            return std::make_unique<WindowState>(ShapeValues{&kCubeTable});
         case WindowId::Cylinder:
-            return makeCylinderState();
+            return std::make_unique<WindowState>(ShapeValues{&kCylinderTable});
         case WindowId::Torus:
-            return makeTorusState();
+            return std::make_unique<WindowState>(ShapeValues{&kTorusTable});
     }
     return nullptr;
 }

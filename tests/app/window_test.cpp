@@ -104,7 +104,7 @@ void WindowTest::helpStateIsRememberedPerWindow() {
     GeneratorWindow* sphere = shell_->open(WindowId::Spherevertes);
     menuItem(sphere, "Helpon")->trigger();
     QCOMPARE(control<QLabel>(reopen(sphere), "Help")->text(),
-             shell_->state(WindowId::Spherevertes).description().helpText);
+             describeWindow(WindowId::Spherevertes).helpText);
     QVERIFY(!control<QLabel>(shell_->current(), "Help")->isHidden());
 }
 
