@@ -13,8 +13,6 @@
 #include "app/drawing_surface.h"
 #include "app/messages.h"
 #include "app/pictures.h"
-#include "app/preview/preview_hub.h"
-#include "app/shell.h"
 #include "app/window_builder.h"
 #include "output/run_error.h"
 #include "regional/regional_settings.h"
@@ -26,8 +24,8 @@ const QColor kLightOrange(255, 192, 128);
 
 }  // namespace
 
-GeneratorWindow::GeneratorWindow(WindowId id, WindowState& state, Shell& shell)
-    : id_(id), state_(state), shell_(shell), description_(describeWindow(id)) {
+GeneratorWindow::GeneratorWindow(WindowId id, WindowState& state)
+    : id_(id), state_(state), description_(describeWindow(id)) {
     const WindowDescription& d = description_;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(d.name);
@@ -105,7 +103,7 @@ void GeneratorWindow::addMenuItem(QMenu& menu, const MenuEntry& entry) {
         case MenuAction::Navigate:
             connect(action, &QAction::triggered, this,
                     [this, target = entry.target, order = entry.order] {
-                        shell_.navigate(this, target, order);
+                        emit navigationChosen(target, order);
                     });
             break;
         case MenuAction::Submenu:
@@ -167,12 +165,6 @@ void GeneratorWindow::helpOffChosen() {
 void GeneratorWindow::aboutChosen() {
     showAbout(this);
 }
-void GeneratorWindow::exitChosen() {
-    shell_.exitProgram();
-}
-void GeneratorWindow::previewChosen() {
-    PreviewHub::instance().openPreview(this);
-}
 
 void GeneratorWindow::createClicked() {
     surface_->clear();
@@ -182,7 +174,7 @@ void GeneratorWindow::createClicked() {
             [&](auto& shape) { return createFromWindow(shape, *this, state_.switches(), env); },
             state_.shape);
         state_.lastWrittenFile = QFileInfo(QString::fromStdString(outname)).absoluteFilePath();
-        PreviewHub::instance().objectWritten(this, state_.lastWrittenFile);
+        emit objectWritten(state_.lastWrittenFile);
     } catch (const RunError& error) {
         reportFailure(
             this, tr("%1 did not finish.\n\n%2")
@@ -194,7 +186,7 @@ void GeneratorWindow::createClicked() {
 }
 
 void GeneratorWindow::closeEvent(QCloseEvent* event) {
-    shell_.windowClosing(this);
+    emit closing();
     event->accept();
 }
 

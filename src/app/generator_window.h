@@ -1,8 +1,9 @@
 #pragma once
 // The frame that every generator window shares, built from the window's description: menus,
-// the three switches, help On and Off, About, Exit, the Create menu's navigation and the
-// Create button, which runs the window's generator and prints its progress on the surface.
-// The window's values live in its WindowState, which outlives the window.
+// the three switches, help On and Off, About, the Create button, which runs the window's
+// generator and prints its progress on the surface. The window's values live in its
+// WindowState, which outlives the window. What concerns the program beyond the window (Exit,
+// the Create menu's navigation, the preview, the window's closing) it tells by its signals.
 
 #include <QMainWindow>
 
@@ -14,12 +15,11 @@ class QLabel;
 namespace tessaly::app {
 
 class DrawingSurface;
-class Shell;
 
 class GeneratorWindow final : public QMainWindow, public WindowControls {
     Q_OBJECT
 public:
-    GeneratorWindow(WindowId id, WindowState& state, Shell& shell);
+    GeneratorWindow(WindowId id, WindowState& state);
 
     WindowId id() const { return id_; }
     WindowState& state() const { return state_; }
@@ -29,6 +29,16 @@ public:
 
     std::string boxText(std::string_view box) const override;
     bool isTicked(std::string_view checkBox) const override;
+
+signals:
+    // An item of the Create menu: the window leads to `target` in this order of close and open.
+    void navigationChosen(WindowId target, NavigationOrder order);
+    void exitChosen();
+    void previewChosen();
+    // A Create wrote `file` (its absolute path) to its end.
+    void objectWritten(const QString& file);
+    // The window is being closed, by navigation or by its close button.
+    void closing();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -41,8 +51,6 @@ private slots:
     void helpOnChosen();
     void helpOffChosen();
     void aboutChosen();
-    void exitChosen();
-    void previewChosen();
     void createClicked();
 
 private:
@@ -54,7 +62,6 @@ private:
 
     WindowId id_;
     WindowState& state_;
-    Shell& shell_;
     WindowDescription description_;
     DrawingSurface* surface_ = nullptr;
     QLabel* help_ = nullptr;

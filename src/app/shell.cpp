@@ -4,7 +4,6 @@
 #include <QScreen>
 
 #include "app/generator_window.h"
-#include "app/preview/preview_hub.h"
 #include "app/splash_window.h"
 
 namespace tessaly::app {
@@ -47,7 +46,8 @@ WindowState& Shell::state(WindowId id) const {
 GeneratorWindow* Shell::open(WindowId id) {
     QPointer<GeneratorWindow>& window = windows_[slot(id)];
     if (!window) {
-        window = new GeneratorWindow(id, state(id), *this);
+        window = new GeneratorWindow(id, state(id));
+        listenTo(window);
         window->adjustSize();
         if (const QScreen* screen = window->screen())
             window->move(screen->availableGeometry().center() - window->rect().center());
@@ -55,8 +55,21 @@ GeneratorWindow* Shell::open(WindowId id) {
     window->show();
     current_ = window;
     emit windowOpened(windowName(id));
-    PreviewHub::instance().follow(window, state(id).lastWrittenFile);
+    hub_.follow(window, state(id).lastWrittenFile);
     return window;
+}
+
+void Shell::listenTo(GeneratorWindow* window) {
+    connect(window, &GeneratorWindow::navigationChosen, this,
+            [this, window](WindowId target, NavigationOrder order) {
+                navigate(window, target, order);
+            });
+    connect(window, &GeneratorWindow::exitChosen, this, &Shell::exitProgram);
+    connect(window, &GeneratorWindow::previewChosen, this,
+            [this, window] { hub_.openPreview(window); });
+    connect(window, &GeneratorWindow::objectWritten, this,
+            [this, window](const QString& file) { hub_.follow(window, file); });
+    connect(window, &GeneratorWindow::closing, this, [this, window] { windowClosing(window); });
 }
 
 void Shell::unload(GeneratorWindow* window) {
@@ -78,7 +91,7 @@ void Shell::exitProgram() {
 void Shell::windowClosing(GeneratorWindow* window) {
     windows_[slot(window->id())] = nullptr;
     if (current_ == window) current_ = nullptr;
-    PreviewHub::instance().windowClosing(window);
+    hub_.windowClosing(window);
     emit windowClosed(windowName(window->id()));
     const bool anyLoaded = std::any_of(windows_.begin(), windows_.end(),
                                        [](const auto& loaded) { return !loaded.isNull(); });

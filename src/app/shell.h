@@ -1,8 +1,9 @@
 #pragma once
 // The application: the splash window at start, the five generator windows' lasting values,
 // loading and unloading the windows, the Create menus' navigation in each item's order of
-// close and open, and the end of the program (Exit, or the last generator window closed with
-// its close button, even while the hidden splash still exists).
+// close and open, the preview that follows the window on the screen, and the end of the
+// program (Exit, or the last generator window closed with its close button, even while the
+// hidden splash still exists). The windows tell it what happened by their signals.
 
 #include <QObject>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/preview/preview_hub.h"
 #include "app/splash_window.h"
 #include "app/window_description.h"
 #include "app/window_state.h"
@@ -33,6 +35,7 @@ public:
     // The loaded window of that kind, or nullptr.
     GeneratorWindow* window(WindowId id) const;
     WindowState& state(WindowId id) const;
+    PreviewHub& previewHub() { return hub_; }
 
     // Loads the window if it is not loaded (its load step runs) and shows it.
     GeneratorWindow* open(WindowId id);
@@ -42,8 +45,6 @@ public:
     // Ends the program at once.
     void exitProgram();
 
-    // Called by a generator window that is being closed, by navigation or its close button.
-    void windowClosing(GeneratorWindow* window);
     // What ending the program does; tests replace it.
     void setProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
 
@@ -52,6 +53,11 @@ signals:
     void windowClosed(const QString& name);
 
 private:
+    void listenTo(GeneratorWindow* window);
+    // A generator window is being closed, by navigation or by its close button.
+    void windowClosing(GeneratorWindow* window);
+
+    PreviewHub hub_;
     std::array<std::unique_ptr<WindowState>, kAllWindows.size()> states_;
     std::array<QPointer<GeneratorWindow>, kAllWindows.size()> windows_;
     QPointer<GeneratorWindow> current_;

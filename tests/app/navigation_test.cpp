@@ -1,12 +1,16 @@
 // The Create menus row by row (target shown, source gone, program still running, each item's
-// order of close and open), Exit, and the close button of the last window.
+// order of close and open), Exit, the close button of the last window, and the preview that
+// follows the window on the screen.
 
 #include <QPointer>
+#include <QThreadPool>
 #include <QtTest>
 
 #include "app/generator_window.h"
+#include "app/preview/preview_window.h"
 #include "app/shell.h"
 #include "app_test_helpers.h"
+#include "temp_dir.h"
 
 using namespace tessaly::app;
 using namespace tessaly::app::testing;
@@ -24,6 +28,7 @@ private slots:
     void everyExitEndsTheProgram_data();
     void everyExitEndsTheProgram();
     void closeButtonOfTheLastWindowEndsTheProgram();
+    void previewShowsWhatTheWindowOnTheScreenWrote();
 
 private:
     std::unique_ptr<Shell> shell_;
@@ -44,6 +49,7 @@ void NavigationTest::init() {
 
 void NavigationTest::cleanup() {
     shell_.reset();
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 void NavigationTest::createMenuItem_data() {
@@ -132,6 +138,27 @@ void NavigationTest::closeButtonOfTheLastWindowEndsTheProgram() {
     shell_->current()->close();
     QCOMPARE(programEnds_, 1);
     QCOMPARE(events_.last(), QString("close Cylinder"));
+}
+
+void NavigationTest::previewShowsWhatTheWindowOnTheScreenWrote() {
+    tessaly::testing::TempDir dir;
+    GeneratorWindow* cube = shell_->open(WindowId::Cube);
+    menuItem(cube, "mnuPreview")->trigger();
+    PreviewWindow* preview = shell_->previewHub().previewWindow();
+    QVERIFY(preview && preview->isVisible());
+    QCOMPARE(preview->file(), QString());
+
+    setBox(cube, "outname", QString::fromStdString(dir.file("Cube.csv")));
+    click(cube, "Command2");
+    const QString written = cube->state().lastWrittenFile;
+    QCOMPARE(preview->file(), written);
+
+    menuItem(cube, "mnuCylinder")->trigger();
+    processDeletes();
+    QCOMPARE(preview->file(), QString());  // the Cylinder window has written nothing yet
+    menuItem(shell_->current(), "mnuCube")->trigger();
+    QCOMPARE(preview->file(), written);
+    QCOMPARE(shell_->previewHub().previewWindow(), preview);
 }
 
 QTEST_MAIN(NavigationTest)

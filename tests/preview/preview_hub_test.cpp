@@ -34,10 +34,6 @@ QString writeObject(const TempDir& dir, const std::string& name, int faces) {
     return QString::fromStdString(file);
 }
 
-PreviewHub& hub() {
-    return PreviewHub::instance();
-}
-
 int previewWindowCount() {
     int count = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -58,61 +54,62 @@ private slots:
     void aNewerFileWinsOverAReadStillRunning();
 
 private:
+    PreviewHub hub_;
     QWidget first_, second_;
 };
 
 void PreviewHubTest::cleanup() {
-    hub().windowClosing(&first_);
-    hub().windowClosing(&second_);
-    delete hub().previewWindow();
+    hub_.windowClosing(&first_);
+    hub_.windowClosing(&second_);
+    delete hub_.previewWindow();
     QThreadPool::globalInstance()->waitForDone();
 }
 
 void PreviewHubTest::opensAtMostOnePreviewWindow() {
-    hub().openPreview(&first_);
-    PreviewWindow* preview = hub().previewWindow();
+    hub_.openPreview(&first_);
+    PreviewWindow* preview = hub_.previewWindow();
     QVERIFY(preview && preview->isVisible());
-    hub().openPreview(&second_);
-    QCOMPARE(hub().previewWindow(), preview);
+    hub_.openPreview(&second_);
+    QCOMPARE(hub_.previewWindow(), preview);
     QCOMPARE(previewWindowCount(), 1);
 
     preview->close();
-    QTRY_VERIFY(hub().previewWindow() == nullptr);
+    QTRY_VERIFY(hub_.previewWindow() == nullptr);
     QCOMPARE(previewWindowCount(), 0);
-    hub().openPreview(&first_);
+    hub_.openPreview(&first_);
     QCOMPARE(previewWindowCount(), 1);
 }
 
 void PreviewHubTest::followsTheCurrentGeneratorWindow() {
     TempDir dir;
     const QString one = writeObject(dir, "One.csv", 1), two = writeObject(dir, "Two.csv", 2);
-    hub().follow(&first_, one);
-    hub().openPreview(&first_);
-    PreviewWindow* preview = hub().previewWindow();
+    hub_.follow(&first_, one);
+    hub_.openPreview(&first_);
+    PreviewWindow* preview = hub_.previewWindow();
     QCOMPARE(preview->windowTitle(), "Preview - One.csv");
     QTRY_VERIFY2(preview->status().startsWith("1 mesh, 3 vertices, 1 face;"),
                  qPrintable(preview->status()));
 
-    hub().follow(&second_, two);
+    hub_.follow(&second_, two);
     QCOMPARE(preview->windowTitle(), "Preview - Two.csv");
     QTRY_VERIFY2(preview->status().startsWith("1 mesh, 6 vertices, 2 faces;"),
                  qPrintable(preview->status()));
-    hub().windowClosing(&first_);  // no longer the current one: nothing changes
+    hub_.windowClosing(&first_);  // no longer the current one: nothing changes
     QCOMPARE(preview->file(), two);
 
-    hub().windowClosing(&second_);
+    hub_.windowClosing(&second_);
     QCOMPARE(preview->windowTitle(), "Preview");
     QVERIFY(preview->status().startsWith("No object yet"));
-    hub().follow(&first_, {});
+    hub_.follow(&first_, {});
     QVERIFY(preview->status().startsWith("No object yet"));
 }
 
 void PreviewHubTest::onlyASuccessfulCreateReadsTheFileAgain() {
     TempDir dir;
     const QString file = writeObject(dir, "Cube.csv", 1);
-    hub().follow(&first_, file);
-    hub().openPreview(&first_);
-    PreviewWindow* preview = hub().previewWindow();
+    hub_.follow(&first_, file);
+    hub_.openPreview(&first_);
+    PreviewWindow* preview = hub_.previewWindow();
     QTRY_VERIFY(preview->status().startsWith("1 mesh, 3 vertices, 1 face;"));
 
     // A failed Create leaves a changed file behind but reports no write.
@@ -122,7 +119,7 @@ void PreviewHubTest::onlyASuccessfulCreateReadsTheFileAgain() {
     QCoreApplication::processEvents();
     QVERIFY(preview->status().startsWith("1 mesh, 3 vertices, 1 face;"));
 
-    hub().objectWritten(&first_, file);
+    hub_.follow(&first_, file);
     QTRY_VERIFY2(preview->status().startsWith("1 mesh, 12 vertices, 4 faces;"),
                  qPrintable(preview->status()));
 }
@@ -130,9 +127,9 @@ void PreviewHubTest::onlyASuccessfulCreateReadsTheFileAgain() {
 void PreviewHubTest::aMissingFileIsToldInTheStatusLine() {
     TempDir dir;
     const QString gone = QString::fromStdString(dir.file("Gone.csv"));
-    hub().openPreview(&first_);
-    hub().objectWritten(&first_, gone);
-    PreviewWindow* preview = hub().previewWindow();
+    hub_.openPreview(&first_);
+    hub_.follow(&first_, gone);
+    PreviewWindow* preview = hub_.previewWindow();
     QCOMPARE(preview->windowTitle(), "Preview - Gone.csv");
     QTRY_VERIFY2(preview->status().contains(gone + ": the file does not exist"),
                  qPrintable(preview->status()));
@@ -142,11 +139,11 @@ void PreviewHubTest::aNewerFileWinsOverAReadStillRunning() {
     TempDir dir;
     const QString large = writeObject(dir, "Large.csv", 20000);
     const QString small = writeObject(dir, "Small.csv", 1);
-    hub().openPreview(&first_);
-    PreviewWindow* preview = hub().previewWindow();
+    hub_.openPreview(&first_);
+    PreviewWindow* preview = hub_.previewWindow();
     QSignalSpy shown(preview, &PreviewWindow::objectShown);
-    hub().objectWritten(&first_, large);
-    hub().objectWritten(&first_, small);
+    hub_.follow(&first_, large);
+    hub_.follow(&first_, small);
     QTRY_COMPARE(shown.count(), 1);
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();

@@ -6,28 +6,18 @@
 
 namespace tessaly::app {
 
-PreviewHub& PreviewHub::instance() {
-    static PreviewHub hub;
-    return hub;
+PreviewHub::~PreviewHub() {
+    delete preview_.data();
 }
 
 PreviewWindow* PreviewHub::previewWindow() const {
     return preview_;
 }
 
-void PreviewHub::becomeCurrent(QWidget* generatorWindow, const QString& file) {
+void PreviewHub::follow(QWidget* generatorWindow, const QString& file) {
     current_ = generatorWindow;
     currentFile_ = file;
     if (preview_) preview_->showFile(file);
-}
-
-void PreviewHub::follow(QWidget* generatorWindow, const QString& file) {
-    becomeCurrent(generatorWindow, file);
-}
-
-// Only the window the user works in creates, so a write also makes its window the current one.
-void PreviewHub::objectWritten(QWidget* generatorWindow, const QString& file) {
-    becomeCurrent(generatorWindow, file);
 }
 
 void PreviewHub::openPreview(QWidget* generatorWindow) {
@@ -47,7 +37,7 @@ void PreviewHub::openPreview(QWidget* generatorWindow) {
 
 void PreviewHub::windowClosing(QWidget* generatorWindow) {
     if (current_ && generatorWindow != current_) return;
-    becomeCurrent(nullptr, {});
+    follow(nullptr, {});
 }
 
 }  // namespace tessaly::app

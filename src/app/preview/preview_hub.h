@@ -1,6 +1,6 @@
 #pragma once
-// The link between the generator windows and the one preview window. Generator windows tell
-// it which object is current; View > Preview opens (or raises) the preview window.
+// The link between the generator windows and the one preview window: the application tells it
+// which object is current; View > Preview opens (or raises) the preview window.
 
 #include <QPointer>
 #include <QString>
@@ -12,13 +12,15 @@ class PreviewWindow;
 
 class PreviewHub {
 public:
-    static PreviewHub& instance();
+    PreviewHub() = default;
+    ~PreviewHub();  // the preview window goes with it
+    PreviewHub(const PreviewHub&) = delete;
+    PreviewHub& operator=(const PreviewHub&) = delete;
 
-    // A generator window became the current one (shown); `file` is the object file its last
-    // successful Create wrote, empty when it has written none yet.
+    // A generator window became the current one: it was shown, or a Create in it wrote `file`
+    // successfully (only the window the user works in creates). `file` is the object file that
+    // its last successful Create wrote, empty when it has written none yet.
     void follow(QWidget* generatorWindow, const QString& file);
-    // A Create of the current window wrote `file` successfully.
-    void objectWritten(QWidget* generatorWindow, const QString& file);
     // View > Preview: show the preview window, creating it when there is none.
     void openPreview(QWidget* generatorWindow);
     // The generator window is going away (closed or unloaded).
@@ -28,9 +30,6 @@ public:
     PreviewWindow* previewWindow() const;
 
 private:
-    PreviewHub() = default;
-    void becomeCurrent(QWidget* generatorWindow, const QString& file);
-
     QPointer<PreviewWindow> preview_;
     QPointer<QWidget> current_;
     QString currentFile_;
