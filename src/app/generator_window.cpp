@@ -112,12 +112,12 @@ void GeneratorWindow::addMenuItem(QMenu& menu, const MenuEntry& entry) {
 }
 
 void GeneratorWindow::connectControls() {
-    const auto checkBox = [this](const char* name) {
-        return surface_->findChild<QCheckBox*>(QLatin1String(name));
+    const auto checkBox = [this](const SwitchInput& frameSwitch) {
+        return surface_->findChild<QCheckBox*>(qtext(frameSwitch.checkBox));
     };
-    connect(checkBox("mapclick1"), &QCheckBox::clicked, this, &GeneratorWindow::mapclickClicked);
-    connect(checkBox("colorclick"), &QCheckBox::clicked, this, &GeneratorWindow::colorclickClicked);
-    connect(checkBox("transparent"), &QCheckBox::clicked, this,
+    connect(checkBox(kTextureSwitch), &QCheckBox::clicked, this, &GeneratorWindow::mapclickClicked);
+    connect(checkBox(kColorSwitch), &QCheckBox::clicked, this, &GeneratorWindow::colorclickClicked);
+    connect(checkBox(kTransparentSwitch), &QCheckBox::clicked, this,
             &GeneratorWindow::transparentClicked);
     // An option's handler runs when it becomes the selected one, by mouse or keyboard.
     for (QRadioButton* option : surface_->findChildren<QRadioButton*>()) {

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 
 #include "app/design_units.h"
-#include "shapes/frame_inputs.h"
+#include "shapes/shape_table.h"
 
 namespace tessaly::app {
 namespace {
@@ -71,35 +71,42 @@ ControlSpec label(const QString& name, const QString& text) {
     return {.kind = ControlKind::Label, .name = name, .text = text};
 }
 
-ControlSpec bareCheckBox(const QString& name, const QString& accessibleName) {
-    return {.kind = ControlKind::CheckBox, .name = name, .accessibleName = accessibleName};
+ControlSpec bareCheckBox(const SwitchInput& frameSwitch) {
+    return {.kind = ControlKind::CheckBox,
+            .name = qtext(frameSwitch.checkBox),
+            .accessibleName = qtext(frameSwitch.name)};
+}
+
+// A frame box that is as wide as the others of its kind, with its design-time text.
+ControlSpec wideBox(const TextInput<FrameInputs>& input, const QString& text,
+                    const QString& label) {
+    ControlSpec spec = box(qtext(input.box), text, label);
+    spec.width = 110;
+    return spec;
 }
 
 // The rows every window has, texture to output name.
 std::vector<ControlRow> frameRows(const FrameSpec& f) {
-    const QString mapFile = QStringLiteral("Map File (bmp)");
-    const QString horz = QStringLiteral("Horz. map rate");
-    const QString vert = QStringLiteral("Vertical map rate");
-    const QString base = QStringLiteral("base color (xxx,xxx.xxx)");
-    const QString trans = QStringLiteral("Transparent color (xxx,xxx,xxx)");
-    ControlSpec texture = box("texture", f.texture, mapFile);
     const FrameInputs design;
-    ControlSpec color = box("color", QString::fromStdString(design.color), base);
-    ControlSpec transBox = box("Trans", QString::fromStdString(design.Trans), trans);
-    ControlSpec outname = box("outname", f.outname, f.outnameLabelText);
-    for (ControlSpec* wide : {&texture, &color, &transBox, &outname})
-        wide->width = 110;
+    const QString mapFile = qtext(kTextureBox.label);
+    const QString horz = qtext(kHorzRateLabel);
+    const QString vert = qtext(kVertRateLabel);
+    const QString base = qtext(kColorBox.label);
+    const QString trans = qtext(kTransBox.label);
     return {
-        {bareCheckBox("mapclick1", "Use texture"), label("Label3", mapFile), texture},
+        {bareCheckBox(kTextureSwitch), label("Label3", mapFile),
+         wideBox(kTextureBox, f.texture, mapFile)},
         {label(f.horzLabel, horz), box(f.horzBox, f.horzText, horz), label("Vertmap", vert),
          box(f.vertBox, f.vertText, vert)},
-        {bareCheckBox("colorclick", "Use base color"), label("Label5", base), color},
+        {bareCheckBox(kColorSwitch), label("Label5", base),
+         wideBox(kColorBox, QString::fromStdString(design.color), base)},
         {{.kind = ControlKind::CheckBox,
-          .name = "transparent",
+          .name = qtext(kTransparentSwitch.checkBox),
           .text = trans,
           .accessibleName = trans},
-         transBox},
-        {label(f.outnameLabel, f.outnameLabelText), outname},
+         wideBox(kTransBox, QString::fromStdString(design.Trans), trans)},
+        {label(f.outnameLabel, f.outnameLabelText),
+         wideBox(kOutnameBox, f.outname, f.outnameLabelText)},
     };
 }
 
