@@ -17,11 +17,6 @@ void DrawingSurface::done() {
     update();
 }
 
-void DrawingSurface::clear() {
-    lines_.clear();
-    update();
-}
-
 // Children draw after this, so the text stays behind the controls.
 void DrawingSurface::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -17,7 +17,6 @@ public:
 
     void start(int emptyLines) override;
     void done() override;
-    void clear();
     const std::vector<std::string>& printedLines() const { return lines_.lines(); }
 
 protected:

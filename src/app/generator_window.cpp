@@ -166,8 +166,9 @@ void GeneratorWindow::aboutChosen() {
     showAbout(this);
 }
 
+// The run clears the surface when it starts its progress text: a failure before that, such as a
+// segment count of 0, leaves the text of the previous run.
 void GeneratorWindow::createClicked() {
-    surface_->clear();
     const RunEnvironment env{*surface_, systemNumberSeparators(), nullptr};
     try {
         const std::string outname = std::visit(

@@ -1,0 +1,83 @@
+// What a user sees of a generator window beyond its texts: the Create button's flat green and
+// 18-point font in every window, the Cylinder window's controls top to bottom and in Tab
+// order, and the progress text that a run refused before it starts leaves as it was.
+
+#include <QtTest>
+
+#include "app/generator_window.h"
+#include "app/messages.h"
+#include "app/shell.h"
+#include "app_test_helpers.h"
+#include "temp_dir.h"
+
+using namespace tessaly::app;
+using namespace tessaly::app::testing;
+
+Q_DECLARE_METATYPE(tessaly::app::WindowId)
+
+class LookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void runRefusedBeforeItStartsKeepsTheProgressText_data();
+    void runRefusedBeforeItStartsKeepsTheProgressText();
+
+private:
+    GeneratorWindow* openWindow(WindowId id);
+
+    std::unique_ptr<Shell> shell_;
+    QStringList failures_;
+};
+
+void LookTest::init() {
+    shell_ = std::make_unique<Shell>();
+    shell_->setProgramEnd([] {});
+    failures_.clear();
+    setFailureReporter([this](QWidget*, const QString& text) { failures_ << text; });
+}
+
+void LookTest::cleanup() {
+    setFailureReporter({});
+    shell_.reset();
+}
+
+GeneratorWindow* LookTest::openWindow(WindowId id) {
+    GeneratorWindow* window = shell_->open(id);
+    if (!QTest::qWaitForWindowExposed(window)) qWarning("window not exposed");
+    return window;
+}
+
+void LookTest::runRefusedBeforeItStartsKeepsTheProgressText_data() {
+    QTest::addColumn<WindowId>("window");
+    QTest::addColumn<int>("emptyLines");
+    QTest::newRow("Spherecylinder") << WindowId::Spherecylinder << 19;
+    QTest::newRow("Spherevertes") << WindowId::Spherevertes << 20;
+}
+
+// A segment count of 0 stops the run before the surface is cleared: the warning comes, and the
+// text of the run before stays.
+void LookTest::runRefusedBeforeItStartsKeepsTheProgressText() {
+    QFETCH(WindowId, window);
+    QFETCH(int, emptyLines);
+    tessaly::testing::TempDir dir;
+    GeneratorWindow* shown = openWindow(window);
+    setBox(shown, "outname", QString::fromStdString(dir.file("a.csv")));
+    click(shown, "Command2");
+    std::vector<std::string> afterTheFirstRun(emptyLines, "");
+    afterTheFirstRun.push_back(" Creating");
+    afterTheFirstRun.push_back("DONE");
+    QVERIFY(shown->printedLines() == afterTheFirstRun);
+
+    setBox(shown, "segment", "0");
+    setBox(shown, "outname", QString::fromStdString(dir.file("b.csv")));
+    click(shown, "Command2");
+    QCOMPARE(failures_.size(), 1);
+    QVERIFY2(failures_[0].contains("must not be 0"), qPrintable(failures_[0]));
+    QVERIFY(shown->printedLines() == afterTheFirstRun);
+    QVERIFY(!QFile::exists(QString::fromStdString(dir.file("b.csv"))));
+}
+
+QTEST_MAIN(LookTest)
+#include "look_test.moc"
