@@ -32,6 +32,7 @@ WindowDescription cylinderWindow() {
             "Vertex cylinders to get inside maps.",
         .ownRows = boxRows(kCylinderTable),
         .modeRows = modeRows(kCylinderTable),
+        .modesFirst = true,
         .frame = frameOf(kCylinderTable, {.horzLabel = "Label6",
                                           .outnameLabel = "outnametxt",
                                           .createCaption = "CreateCylinder"}),

@@ -130,10 +130,12 @@ void buildControls(QWidget& surface, const WindowDescription& d) {
     grid->addWidget(modeTitle, 0, 1);
 
     auto* left = new QVBoxLayout;
-    for (const auto& row : d.ownRows)
+    const auto& upper = d.modesFirst ? d.modeRows : d.ownRows;
+    const auto& lower = d.modesFirst ? d.ownRows : d.modeRows;
+    for (const auto& row : upper)
         left->addLayout(makeRow(surface, row));
     left->addSpacing(8);
-    for (const auto& row : d.modeRows)
+    for (const auto& row : lower)
         left->addLayout(makeRow(surface, row));
     left->addSpacing(8);
     for (const auto& row : frameRows(d.frame))

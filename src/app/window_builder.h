@@ -1,8 +1,9 @@
 #pragma once
 // Builds a generator window's controls from its description onto its drawing surface: the
-// instruction and mode title on top; on the left the window's own inputs, its mode options and
-// the frame's rows with the Create button below; the help label on the right. Controls are
-// created top to bottom, which is also their Tab order.
+// instruction and mode title on top; on the left the window's own inputs and its mode options
+// (in the order the description asks for), then the frame's rows with the Create button below;
+// the help label on the right. Controls are created top to bottom, which is also their Tab
+// order.
 
 #include <QFont>
 

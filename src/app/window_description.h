@@ -70,8 +70,9 @@ struct WindowDescription {
     QString modeTitleName{};
     QString modeTitle{};
     QString helpText{};
-    std::vector<ControlRow> ownRows{};   // the window's own inputs, above the frame rows
-    std::vector<ControlRow> modeRows{};  // beside them, under the mode title
+    std::vector<ControlRow> ownRows{};   // the window's own boxes, above the frame rows
+    std::vector<ControlRow> modeRows{};  // its option buttons and check boxes, below its boxes
+    bool modesFirst = false;             // the mode rows above the window's own boxes
     FrameSpec frame{};
     std::vector<MenuEntry> menus{};
 };

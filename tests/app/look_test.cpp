@@ -21,6 +21,7 @@ class LookTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void cylinderControlsStandInTheOrderOfItsInputs();
     void runRefusedBeforeItStartsKeepsTheProgressText_data();
     void runRefusedBeforeItStartsKeepsTheProgressText();
 
@@ -47,6 +48,39 @@ GeneratorWindow* LookTest::openWindow(WindowId id) {
     GeneratorWindow* window = shell_->open(id);
     if (!QTest::qWaitForWindowExposed(window)) qWarning("window not exposed");
     return window;
+}
+
+void LookTest::cylinderControlsStandInTheOrderOfItsInputs() {
+    GeneratorWindow* cylinder = openWindow(WindowId::Cylinder);
+    const QStringList topToBottom{"Cubedo", "Vertes", "inseg1",  "Length",
+                                  "Wide",   "High",   "texture", "horzmaprate",
+                                  "color",  "Trans",  "outname", "Command2"};
+    QWidget* surface = control(cylinder, "surface");
+    const auto top = [&](const QString& name) {
+        return control(cylinder, name)->mapTo(surface, QPoint(0, 0)).y();
+    };
+    for (qsizetype i = 1; i < topToBottom.size(); ++i)
+        QVERIFY2(top(topToBottom[i - 1]) < top(topToBottom[i]), qPrintable(topToBottom[i]));
+    for (const QString box : {"inseg1", "Length", "Wide", "High"}) {
+        const QWidget* label = control(cylinder, box + "Label");
+        const QWidget* field = control(cylinder, box);
+        QVERIFY2(qAbs(label->geometry().center().y() - field->geometry().center().y()) <= 2,
+                 qPrintable(box));
+    }
+
+    // Tab reaches the selected option of the pair only, so the chain itself is compared.
+    QStringList tabOrder;
+    QWidget* first = control(cylinder, "Cubedo");
+    QWidget* w = first;
+    do {
+        if (w->focusPolicy() != Qt::NoFocus) tabOrder << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != first);
+    const QStringList expected{"Cubedo",      "Vertes",      "inseg1",     "Length",
+                               "Wide",        "High",        "mapclick1",  "texture",
+                               "horzmaprate", "vertmaprate", "colorclick", "color",
+                               "transparent", "Trans",       "outname",    "Command2"};
+    QCOMPARE(tabOrder.mid(0, expected.size()), expected);
 }
 
 void LookTest::runRefusedBeforeItStartsKeepsTheProgressText_data() {
