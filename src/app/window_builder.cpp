@@ -13,7 +13,13 @@
 namespace tessaly::app {
 namespace {
 
-const QColor kCreateGreen(0, 255, 0);
+// Flat green whatever style the platform draws buttons with. The border turns black with the
+// focus; a press sinks a wider border and moves the caption, on the same green.
+const QString kCreateButtonStyle = QStringLiteral(
+    "QPushButton { background-color: rgb(0, 255, 0); color: black;"
+    " border: 2px solid rgb(0, 128, 0); padding: 4px 12px; }"
+    "QPushButton:focus { border-color: black; }"
+    "QPushButton:pressed { border: 4px inset rgb(0, 128, 0); padding: 3px 9px 1px 11px; }");
 
 QWidget* makeControl(QWidget& surface, const ControlSpec& item) {
     QWidget* control = nullptr;
@@ -145,9 +151,7 @@ void buildControls(QWidget& surface, const WindowDescription& d) {
     create->setObjectName("Command2");
     create->setAccessibleName(d.frame.createCaption);
     create->setFont(designFont(d.font.family, 18, d.font.bold));
-    QPalette green = create->palette();
-    green.setColor(QPalette::Button, kCreateGreen);
-    create->setPalette(green);
+    create->setStyleSheet(kCreateButtonStyle);
     left->addWidget(create);
 
     auto* help = new QLabel(d.helpText, &surface);

@@ -2,6 +2,7 @@
 // 18-point font in every window, the Cylinder window's controls top to bottom and in Tab
 // order, and the progress text that a run refused before it starts leaves as it was.
 
+#include <QPushButton>
 #include <QtTest>
 
 #include "app/generator_window.h"
@@ -21,6 +22,8 @@ class LookTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void createButtonIsFlatGreen_data();
+    void createButtonIsFlatGreen();
     void cylinderControlsStandInTheOrderOfItsInputs();
     void runRefusedBeforeItStartsKeepsTheProgressText_data();
     void runRefusedBeforeItStartsKeepsTheProgressText();
@@ -48,6 +51,33 @@ GeneratorWindow* LookTest::openWindow(WindowId id) {
     GeneratorWindow* window = shell_->open(id);
     if (!QTest::qWaitForWindowExposed(window)) qWarning("window not exposed");
     return window;
+}
+
+void LookTest::createButtonIsFlatGreen_data() {
+    QTest::addColumn<WindowId>("window");
+    for (WindowId id : kAllWindows)
+        QTest::newRow(qPrintable(windowName(id))) << id;
+}
+
+// Sampled inside the border, away from the caption, with and without the focus.
+void LookTest::createButtonIsFlatGreen() {
+    QFETCH(WindowId, window);
+    GeneratorWindow* shown = openWindow(window);
+    auto* create = control<QPushButton>(shown, "Command2");
+    QCOMPARE(QFontInfo(create->font()).pointSizeF(), 18.0);
+    for (bool focused : {false, true}) {
+        if (focused) create->setFocus();
+        const QImage image = shown->grab().toImage();
+        const double scale = image.devicePixelRatio();
+        const int w = create->width(), h = create->height();
+        for (const QPoint at : {QPoint(5, 5), QPoint(5, h / 2), QPoint(w - 6, h / 2),
+                                QPoint(w - 6, h - 6), QPoint(5, h - 6)}) {
+            const QColor sampled = image.pixelColor(create->mapTo(shown, at) * scale);
+            QVERIFY2(
+                sampled == QColor(0, 255, 0),
+                qPrintable(QString("%1 at %2,%3").arg(sampled.name()).arg(at.x()).arg(at.y())));
+        }
+    }
 }
 
 void LookTest::cylinderControlsStandInTheOrderOfItsInputs() {
