@@ -1,0 +1,29 @@
+#pragma once
+// Removing the temporary file of an unfinished run when SIGINT, SIGTERM or SIGHUP ends the
+// program: the path waits in a fixed buffer, and the handler does nothing but unlink it and end
+// the program by the same signal, so that the caller still sees it stopped by that signal.
+
+#include <string>
+
+namespace tessaly {
+
+// Installs the handler for each of the three signals that the program does not ignore (a run
+// under nohup keeps ignoring SIGHUP). Both programs call it once at start.
+void removeTemporaryFilesOnSignals();
+
+// A temporary file that the handler removes while this object lives. Register the path before
+// the file is created and release it once the file is renamed or removed: a signal in between
+// unlinks a path that is not there, which is harmless. A few runs at once may be registered;
+// beyond that, or for a path longer than the buffer, a run goes without the signal's cleanup.
+class PendingRemoval {
+public:
+    explicit PendingRemoval(const std::string& path);
+    ~PendingRemoval();
+    PendingRemoval(const PendingRemoval&) = delete;
+    PendingRemoval& operator=(const PendingRemoval&) = delete;
+
+private:
+    int slot_;  // -1 when no slot was free
+};
+
+}  // namespace tessaly
