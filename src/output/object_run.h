@@ -1,6 +1,7 @@
 #pragma once
 // The run that every generator shares: progress text, file, header, the shape's lines, close,
-// "DONE". A failure anywhere stops it there and leaves the file closed with what was written.
+// "DONE". A failure anywhere stops it there; only a run that closes its file replaces the file
+// of that name, so a failed run leaves it as it was (unless it is written in place).
 
 #include <cstdio>
 #include <string>
@@ -8,6 +9,7 @@
 #include "output/locale_number.h"
 #include "output/object_writer.h"
 #include "output/progress.h"
+#include "output/run_error.h"
 
 namespace tessaly {
 
@@ -21,14 +23,26 @@ struct RunEnvironment {
 ObjectWriter openObjectFile(const std::string& outname, const RunEnvironment& env);
 
 template <class WriteShape>
-void runObjectFile(const std::string& outname, int progressLines, const RunEnvironment& env,
-                   WriteShape&& writeShape) {
+WrittenObject runObjectFile(const std::string& outname, int progressLines,
+                            const RunEnvironment& env, WriteShape&& writeShape) {
     env.progress.start(progressLines);
     ObjectWriter writer = openObjectFile(outname, env);
-    writer.header();
-    writeShape(writer);
-    writer.close();
+    WrittenObject written;
+    try {
+        writer.header();
+        writeShape(writer);
+        written = writer.close();
+    } catch (RunError& error) {
+        if (!writer.replaces()) error.markPartlyWritten();
+        throw;
+    }
     env.progress.done();
+    return written;
 }
+
+// The message of a failed run that was to write `outname`: the failure, then what became of
+// the file ("The file "Torus.csv" was not changed.") where the run left it as it was.
+std::string failureMessage(const RunError& error, const std::string& outname,
+                           const RunEnvironment& env);
 
 }  // namespace tessaly

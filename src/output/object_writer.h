@@ -1,27 +1,38 @@
 #pragma once
 // Writes the lines of one object file through one large buffer, with CR LF line ends.
-// Every failure (creating, writing, closing) throws a RunError naming the file and the reason;
-// whatever was written before a failure stays in the file, which is always closed.
+// Every failure (creating, writing, closing) throws a RunError naming the file and the reason.
+// Only a run that reaches close() replaces the named file; a failure, or a writer destroyed
+// before close(), leaves it as it was (see OutputFile).
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "output/number_form.h"
+#include "output/output_file.h"
 
 namespace tessaly {
 
+// What a finished run wrote.
+struct WrittenObject {
+    std::string path;  // absolute path of the file that holds it; empty for a stream
+    std::uint64_t lines = 0;
+    std::uint64_t bytes = 0;
+};
+
 class ObjectWriter {
 public:
-    // Creates or empties the file named exactly as given: no extension or folder is added.
+    // The file named exactly as given: no extension or folder is added.
     static ObjectWriter create(const std::string& name);
     // Writes to a stream that stays open afterwards (standard output); `name` is for messages.
     static ObjectWriter onStream(std::FILE* stream, std::string name);
 
     ObjectWriter(ObjectWriter&&) noexcept;
     ObjectWriter& operator=(ObjectWriter&&) = delete;
-    ~ObjectWriter();  // keeps what was written if close() was never reached
+    // Without close(), a file written in place or a stream still gets the lines made so far.
+    ~ObjectWriter();
 
     // The four lines that begin every object file.
     void header();
@@ -39,8 +50,11 @@ public:
     }
     void emptyLine() { endLine(); }
 
-    // Flushes and closes; a failure of either throws.
-    void close();
+    // Flushes and closes, and puts the file in place; a failure of any of it throws.
+    WrittenObject close();
+    // Whether a failure leaves the named file as it was (not so in place or on a stream).
+    bool replaces() const { return file_.replaces(); }
+    const std::string& name() const { return file_.name(); }
 
     void put(std::string_view text);
     void put(const char* text) { put(std::string_view(text)); }
@@ -49,17 +63,18 @@ public:
     void put(Number number);
 
 private:
-    ObjectWriter(std::FILE* stream, std::string name, bool owned);
+    explicit ObjectWriter(OutputFile file);
     void endLine();
     void flush();
-    [[noreturn]] void fail(const char* what, int error);
+    void writeOut(const char* data, std::size_t size);
 
     static constexpr std::size_t kBufferSize = 1 << 18;
-    std::FILE* stream_;
-    std::string name_;
-    bool owned_;
+    OutputFile file_;
+    bool open_ = true;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
+    std::uint64_t lines_ = 0;
+    std::uint64_t bytes_ = 0;
 };
 
 }  // namespace tessaly

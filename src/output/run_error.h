@@ -9,6 +9,22 @@ namespace tessaly {
 class RunError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+
+    // Set for a failure after bytes went out in place or to a stream, where nothing can be
+    // taken back; a failure of any other run leaves the named file as it was.
+    bool partlyWritten() const { return partlyWritten_; }
+    void markPartlyWritten() { partlyWritten_ = true; }
+
+private:
+    bool partlyWritten_ = false;
+};
+
+// A number that is not finite reached the writer: the arithmetic behind it overflowed. A
+// generator that knows which box fed it says so in its own RunError.
+class NumberTooLarge : public RunError {
+public:
+    NumberTooLarge()
+        : RunError("The arithmetic overflowed: the numbers grow too large for the file.") {}
 };
 
 // The most lines one run may write; a larger object is refused before its file is opened.

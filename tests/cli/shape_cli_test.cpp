@@ -207,9 +207,8 @@ const CliCase kCases[] = {
      .args = {"box", "--use-texture", "--horz-map-rate", "1,5"},
      .env = {"LC_ALL=C"},
      .exitStatus = 1,
-     .file = "Cube.csv",
-     .endsWith = "SetTextureCoordinates, 5,  0 , 1,\r\n",
-     .err = "\"Horz. map rate\" holds \"1,5\""},
+     .err = "\"Horz. map rate\" holds \"1,5\"",
+     .nothingWritten = true},
 
     // cylinder
     {.name = "defaults into the working folder",
@@ -246,13 +245,12 @@ const CliCase kCases[] = {
      .args = {"tunnel", "--diameter", "4,5", "--output", "-"},
      .env = {"LC_ALL=de_DE.UTF-8"},
      .holds = {"AddVertex , .86 ,-2.08 ,-.1 ,; Bottom Vertex 0 \r\n"}},
-    {.name = "failure keeps the lines before it",
+    {.name = "failure creates no file",
      .args = {"tunnel", "--diameter", "4,5"},
      .env = {"LC_ALL=C"},
      .exitStatus = 1,
-     .file = "Torus.csv",
-     .is = kObjectHeader + crlfLines({"CreateMeshBuilder,", ";Make vertex "}),
-     .err = "\"Diamater\" holds \"4,5\""},
+     .err = "\"Diamater\" holds \"4,5\"",
+     .nothingWritten = true},
 };
 
 class ShapeCli : public ::testing::TestWithParam<CliCase> {};

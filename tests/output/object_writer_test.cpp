@@ -94,15 +94,27 @@ TEST(ObjectWriter, AFullDiskFailsTheRunInsteadOfReportingSuccess) {
     }
 }
 
-TEST(ObjectWriter, ANumberThatIsNotFiniteStopsTheRunAndKeepsWhatCameBefore) {
+TEST(ObjectWriter, ANumberThatIsNotFiniteStopsTheRunAndCreatesNoFile) {
     TempDir dir;
     const std::string name = dir.file("Sphere.csv");
     {
         ObjectWriter w = ObjectWriter::create(name);
         w.line("CreateMeshBuilder,");
-        EXPECT_THROW(w.put(asDouble(std::numeric_limits<double>::infinity())), RunError);
+        EXPECT_THROW(w.put(asDouble(std::numeric_limits<double>::infinity())), NumberTooLarge);
     }
-    EXPECT_EQ(readFile(name), crlfLines({"CreateMeshBuilder,"}));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(ObjectWriter, TellsWhereTheFileWentAndWhatItHolds) {
+    TempDir dir;
+    ObjectWriter w = ObjectWriter::create(dir.file("a.csv"));
+    w.header();
+    w.openLine("AddFace,", asInteger(0), ",");
+    w.line(asInteger(1), ",");
+    const WrittenObject written = w.close();
+    EXPECT_EQ(written.path, dir.file("a.csv"));
+    EXPECT_EQ(written.lines, 5u);
+    EXPECT_EQ(written.bytes, readFile(dir.file("a.csv")).size());
 }
 
 using testing::RecordingProgress;
@@ -119,8 +131,9 @@ TEST(ObjectRun, RunsProgressFileHeaderShapeAndDoneInOrder) {
     EXPECT_EQ(readFile(dir.file("a.csv")), kObjectHeader + crlfLines({"CreateMeshBuilder,"}));
 }
 
-TEST(ObjectRun, AFailureLeavesTheLinesBeforeItAndNoDone) {
+TEST(ObjectRun, AFailureLeavesTheFileAsItWasAndNoDone) {
     TempDir dir;
+    testing::writeFile(dir.file("a.csv"), "the user's object");
     RecordingProgress progress;
     const RunEnvironment env{progress, {}};
     EXPECT_THROW(runObjectFile(dir.file("a.csv"), 20, env,
@@ -130,7 +143,7 @@ TEST(ObjectRun, AFailureLeavesTheLinesBeforeItAndNoDone) {
                                }),
                  RunError);
     EXPECT_EQ(progress.events, std::vector<std::string>{"start 20"});
-    EXPECT_EQ(readFile(dir.file("a.csv")), kObjectHeader + crlfLines({"CreateMeshBuilder,"}));
+    EXPECT_EQ(readFile(dir.file("a.csv")), "the user's object");
 
     EXPECT_THROW(runObjectFile(dir.file("none/a.csv"), 20, env, [](ObjectWriter&) {}), RunError);
     EXPECT_EQ(progress.events, (std::vector<std::string>{"start 20", "start 20"}));

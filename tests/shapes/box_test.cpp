@@ -6,6 +6,7 @@
 
 #include "output/progress.h"
 #include "output/run_error.h"
+#include "shape_run.h"
 #include "temp_dir.h"
 
 namespace tessaly {
@@ -159,19 +160,20 @@ TEST_F(BoxTest, RateForVerticesSixAndSevenFollowsTheRegionalSettings) {
 TEST_F(BoxTest, RateThatIsNoNumberStopsTheRunAfterTheFourthTextureLine) {
     CubeInputs in = allOn(1);
     in.vertmapval = "1,5";  // not a number where the decimal separator is a period
-    in.frame.outname = dir_.file("Cube.csv");
+    in.frame.outname = "-";
+    testing::CapturedStream stream;
     ProgressLines progress;
     CubeFields fields;
     try {
-        createBox(in, fields, RunEnvironment{progress, kPeriod});
+        createBox(in, fields, RunEnvironment{progress, kPeriod, stream.get()});
         FAIL() << "the run should have stopped";
     } catch (const RunError& error) {
         const std::string message = error.what();
         EXPECT_NE(message.find("\"Horz. map rate\""), std::string::npos) << message;
         EXPECT_NE(message.find("\"1,5\""), std::string::npos) << message;
     }
-    const std::string file = readFile(in.frame.outname);
-    EXPECT_TRUE(file.ends_with("SetTextureCoordinates, 5,  0 , 2,\r\n")) << file;
+    const std::string written = stream.text();
+    EXPECT_TRUE(written.ends_with("SetTextureCoordinates, 5,  0 , 2,\r\n")) << written;
     EXPECT_EQ(progress.lines().back(), " Creating");
 }
 

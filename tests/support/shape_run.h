@@ -1,7 +1,11 @@
 #pragma once
-// Runs one generator into a fresh folder and keeps what a user would see: the file, the
-// failure message and the progress text.
+// Runs one generator and keeps what a user would see: what it wrote, the failure message and
+// the progress text.
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +22,30 @@ struct RecordingProgress : ProgressSink {
     void done() override { events.push_back("done"); }
 };
 
+// A stream for the output name "-". A run keeps there the lines it wrote before it failed,
+// which shows where it stopped (a named file is left as it was).
+class CapturedStream {
+public:
+    CapturedStream() : stream_(std::tmpfile(), &std::fclose) {
+        if (!stream_) ADD_FAILURE() << "no temporary stream";
+    }
+    std::FILE* get() const { return stream_.get(); }
+    std::string text() const {
+        std::fflush(stream_.get());
+        std::rewind(stream_.get());
+        std::string out;
+        char chunk[65536];
+        while (const std::size_t got = std::fread(chunk, 1, sizeof chunk, stream_.get()))
+            out.append(chunk, got);
+        return out;
+    }
+
+private:
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream_;
+};
+
 struct ShapeOutcome {
-    std::string file;   // empty when no file was created
+    std::string file;   // what the run wrote up to where it ended; empty when it wrote nothing
     std::string error;  // empty when the run completed
     std::vector<std::string> progress;
     bool done() const { return !progress.empty() && progress.back() == "DONE"; }
@@ -28,17 +54,17 @@ struct ShapeOutcome {
 template <class Inputs, class Fields>
 ShapeOutcome runShape(void (*create)(const Inputs&, Fields&, const RunEnvironment&), Inputs in,
                       const NumberSeparators& separators = {".", ","}) {
-    TempDir dir;
-    in.frame.outname = dir.file("object.csv");
+    CapturedStream stream;
+    in.frame.outname = "-";
     ProgressLines progress;
     Fields fields;
     ShapeOutcome out;
     try {
-        create(in, fields, RunEnvironment{progress, separators});
+        create(in, fields, RunEnvironment{progress, separators, stream.get()});
     } catch (const RunError& e) {
         out.error = e.what();
     }
-    out.file = readFile(in.frame.outname);
+    out.file = stream.text();
     out.progress = progress.lines();
     return out;
 }
