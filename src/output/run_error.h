@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tessaly {
 
@@ -32,5 +33,9 @@ inline constexpr double kMaxObjectLines = 20'000'000;
 
 // Refuses a run that would write more than kMaxObjectLines lines.
 void refuseOversizedRun(double lines);
+
+// A box's text for a message, in quotes: at most 60 characters, then "…". A character is a
+// UTF-8 sequence, never cut.
+std::string quotedBoxText(std::string_view text);
 
 }  // namespace tessaly
