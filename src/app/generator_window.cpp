@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -171,10 +170,10 @@ void GeneratorWindow::aboutChosen() {
 void GeneratorWindow::createClicked() {
     const RunEnvironment env{*surface_, systemNumberSeparators(), nullptr};
     try {
-        const std::string outname = std::visit(
+        const WrittenObject written = std::visit(
             [&](auto& shape) { return createFromWindow(shape, *this, state_.switches(), env); },
             state_.shape);
-        state_.lastWrittenFile = QFileInfo(QString::fromStdString(outname)).absoluteFilePath();
+        state_.lastWrittenFile = QString::fromStdString(written.path);
         emit objectWritten(state_.lastWrittenFile);
     } catch (const RunError& error) {
         reportFailure(

@@ -81,7 +81,7 @@ int runShape(const ShapeTable<Inputs, Fields>& table, std::span<const std::strin
     const Inputs in = parseShapeOptions(args, options);
     return runWithEnvironment([&](const RunEnvironment& env) {
         Fields fields;
-        table.create(in, fields, env);
+        createObject(table, in, fields, env);
     });
 }
 

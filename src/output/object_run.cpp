@@ -18,6 +18,7 @@ std::string failureMessage(const RunError& error, const std::string& outname,
     namespace fs = std::filesystem;
     std::error_code unknown;
     const fs::file_type type = fs::status(outname, unknown).type();
+    if (!message.ends_with('.')) message += '.';
     const std::string file = " The file \"" + outname + "\" was not ";
     if (type == fs::file_type::regular) return message + file + "changed.";
     if (type == fs::file_type::not_found) return message + file + "created.";

@@ -93,13 +93,13 @@ void writeTextureAndTransparency(ObjectWriter& w, const CubeInputs& in, const Ru
 
 }  // namespace
 
-void createBox(const CubeInputs& in, CubeFields& f, const RunEnvironment& env) {
+WrittenObject createBox(const CubeInputs& in, CubeFields& f, const RunEnvironment& env) {
     f.inheight = readLenient(in.High, "Height");
     f.inwidth = readLenient(in.Wide, "Width");
     f.inlength = readLenient(in.Length, "Length");
     keepFrameTexts(in.frame, f);
 
-    runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {
+    return runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {
         if (in.docube == 1)
             writeCubeCommandBlock(w, in, f);
         else

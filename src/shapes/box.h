@@ -26,8 +26,9 @@ struct CubeFields : FrameFields {
     double inheight = 0;
 };
 
-// Writes the object file named in in.frame.outname; throws RunError on failure.
-void createBox(const CubeInputs& in, CubeFields& fields, const RunEnvironment& env);
+// Writes the object file named in in.frame.outname and gives what it wrote; throws RunError
+// on failure.
+WrittenObject createBox(const CubeInputs& in, CubeFields& fields, const RunEnvironment& env);
 
 // The window's boxes and choices and the tessaly-cli options, named once.
 extern const ShapeTable<CubeInputs, CubeFields> kCubeTable;

@@ -88,12 +88,12 @@ double plannedLines(const TorusInputs& in) {
            (in.frame.docolor == 1) + 4 + ringTextureLines(in.frame, n) + 1;
 }
 
-void createCurvedTunnel(const TorusInputs& in, TorusFields& f, const RunEnvironment& env) {
+WrittenObject createCurvedTunnel(const TorusInputs& in, TorusFields& f, const RunEnvironment& env) {
     f.inseg = readSegmentCount(in.inseg1);
     keepFrameTexts(in.frame, f);
     refuseOversizedRun(plannedLines(in));
-    runObjectFile(in.frame.outname, kProgressLines, env,
-                  [&](ObjectWriter& w) { writeTunnel(w, in, f, env); });
+    return runObjectFile(in.frame.outname, kProgressLines, env,
+                         [&](ObjectWriter& w) { writeTunnel(w, in, f, env); });
 }
 
 }  // namespace tessaly

@@ -29,8 +29,10 @@ struct TorusFields : FrameFields {
 // The lines of the file that a run of `in` writes, header included.
 double plannedLines(const TorusInputs& in);
 
-// Writes the object file named in in.frame.outname; throws RunError on failure.
-void createCurvedTunnel(const TorusInputs& in, TorusFields& fields, const RunEnvironment& env);
+// Writes the object file named in in.frame.outname and gives what it wrote; throws RunError
+// on failure.
+WrittenObject createCurvedTunnel(const TorusInputs& in, TorusFields& fields,
+                                 const RunEnvironment& env);
 
 // The window's boxes and choices and the tessaly-cli options, named once.
 extern const ShapeTable<TorusInputs, TorusFields> kTorusTable;

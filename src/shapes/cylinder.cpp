@@ -63,7 +63,8 @@ double plannedLines(const CylinderInputs& in) {
     return shape + 1 + 2 * rings.pairs + rings.sideFaces + 1 + color + 1;
 }
 
-void createCylinder(const CylinderInputs& in, CylinderFields& f, const RunEnvironment& env) {
+WrittenObject createCylinder(const CylinderInputs& in, CylinderFields& f,
+                             const RunEnvironment& env) {
     f.inheight = readLenient(in.High, "Width at Bottom");
     f.inwidth = readLenient(in.Wide, "Height");
     f.inlength = readLenient(in.Length, "Width at Top");
@@ -71,7 +72,7 @@ void createCylinder(const CylinderInputs& in, CylinderFields& f, const RunEnviro
     keepFrameTexts(in.frame, f);
     refuseOversizedRun(plannedLines(in));
 
-    runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {
+    return runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {
         w.line("CreateMeshBuilder,");
         if (commandMode(in))
             writeCommandBlock(w, in, f);

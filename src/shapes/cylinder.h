@@ -31,8 +31,10 @@ struct CylinderFields : FrameFields {
 // The lines of the file that a run of `in` writes, header included.
 double plannedLines(const CylinderInputs& in);
 
-// Writes the object file named in in.frame.outname; throws RunError on failure.
-void createCylinder(const CylinderInputs& in, CylinderFields& fields, const RunEnvironment& env);
+// Writes the object file named in in.frame.outname and gives what it wrote; throws RunError
+// on failure.
+WrittenObject createCylinder(const CylinderInputs& in, CylinderFields& fields,
+                             const RunEnvironment& env);
 
 // The window's boxes and choices and the tessaly-cli options, named once.
 extern const ShapeTable<CylinderInputs, CylinderFields> kCylinderTable;

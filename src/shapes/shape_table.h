@@ -63,8 +63,20 @@ struct ShapeTable {
     std::span<const ChoiceInput<Inputs>> choices;  // the first is selected when the window opens
     std::span<const TickInput<Inputs>> ticks;
     std::span<const ModeValue<Inputs>> modeValues;
-    void (*create)(const Inputs&, Fields&, const RunEnvironment&);
+    WrittenObject (*create)(const Inputs&, Fields&, const RunEnvironment&);
 };
+
+// Runs the table's generator on `in` and gives what it wrote. A RunError it throws comes back
+// ending with what became of the file it was to write.
+template <class Inputs, class Fields>
+WrittenObject createObject(const ShapeTable<Inputs, Fields>& table, const Inputs& in,
+                           Fields& fields, const RunEnvironment& env) {
+    try {
+        return table.create(in, fields, env);
+    } catch (const RunError& error) {
+        throw RunError(failureMessage(error, in.frame.outname, env));
+    }
+}
 
 inline constexpr std::string_view kHorzRateLabel = "Horz. map rate";
 inline constexpr std::string_view kVertRateLabel = "Vertical map rate";

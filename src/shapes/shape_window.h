@@ -54,10 +54,10 @@ double modeValue(const ShapeValues<Inputs, Fields>& shape, std::string_view name
 }
 
 // Runs the shape's generator once on the window's texts, ticks, switches and mode values;
-// gives the output name it wrote. Throws RunError.
+// gives what it wrote. Throws RunError.
 template <class Inputs, class Fields>
-std::string createFromWindow(ShapeValues<Inputs, Fields>& shape, const WindowControls& controls,
-                             FrameSwitches switches, const RunEnvironment& env) {
+WrittenObject createFromWindow(ShapeValues<Inputs, Fields>& shape, const WindowControls& controls,
+                               FrameSwitches switches, const RunEnvironment& env) {
     const ShapeTable<Inputs, Fields>& table = *shape.table;
     Inputs in = shape.modes;
     for (const auto& box : table.boxes)
@@ -71,8 +71,7 @@ std::string createFromWindow(ShapeValues<Inputs, Fields>& shape, const WindowCon
     in.frame.domap = switches.domap;
     in.frame.docolor = switches.docolor;
     in.frame.dotrans = switches.dotrans;
-    table.create(in, shape.fields, env);
-    return in.frame.outname;
+    return createObject(table, in, shape.fields, env);
 }
 
 }  // namespace tessaly

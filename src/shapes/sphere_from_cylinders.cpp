@@ -75,8 +75,8 @@ double plannedLines(const SpherecylinderInputs& in) {
            loopCount(inseg, loopEndOf(in, inseg)) * (6 + (in.frame.docolor == 1) + perTexture);
 }
 
-void createSphereFromCylinders(const SpherecylinderInputs& in, SpherecylinderFields& f,
-                               const RunEnvironment& env) {
+WrittenObject createSphereFromCylinders(const SpherecylinderInputs& in, SpherecylinderFields& f,
+                                        const RunEnvironment& env) {
     f.inrad = readLenient(in.radius, "Radius of Sphere");
     f.inseg = readLenient(in.segment, "Number of segments");
     keepFrameTexts(in.frame, f);
@@ -85,7 +85,7 @@ void createSphereFromCylinders(const SpherecylinderInputs& in, SpherecylinderFie
     const double loopEnd = loopEndOf(in, f.inseg);
     refuseOversizedRun(plannedLines(in));
 
-    runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {
+    return runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {
         for (double k = f.inseg; k >= loopEnd; k -= 1)
             writeSlice(w, in, f, k);
     });

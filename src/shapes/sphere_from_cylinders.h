@@ -30,10 +30,11 @@ struct SpherecylinderFields : FrameFields {
 // The lines of the file that a run of `in` writes, header included.
 double plannedLines(const SpherecylinderInputs& in);
 
-// Writes the object file named in in.frame.outname. Throws RunError on failure: a segment count
-// of 0 or an object of more than 20 million lines before anything is started.
-void createSphereFromCylinders(const SpherecylinderInputs& in, SpherecylinderFields& fields,
-                               const RunEnvironment& env);
+// Writes the object file named in in.frame.outname and gives what it wrote. Throws RunError on
+// failure: a segment count of 0 or an object of more than 20 million lines before anything is
+// started.
+WrittenObject createSphereFromCylinders(const SpherecylinderInputs& in,
+                                        SpherecylinderFields& fields, const RunEnvironment& env);
 
 // The window's boxes and choices and the tessaly-cli options, named once.
 extern const ShapeTable<SpherecylinderInputs, SpherecylinderFields> kSpherecylinderTable;

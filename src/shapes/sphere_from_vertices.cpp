@@ -146,8 +146,8 @@ double plannedLines(const SpherevertesInputs& in) {
     return lines;
 }
 
-void createSphereFromVertices(const SpherevertesInputs& in, SpherevertesFields& f,
-                              const RunEnvironment& env) {
+WrittenObject createSphereFromVertices(const SpherevertesInputs& in, SpherevertesFields& f,
+                                       const RunEnvironment& env) {
     f.inrad = readLenient(in.radius, "Radius of Sphere");
     f.inseg = readLenient(in.segment, "Number of segments");
     keepFrameTexts(in.frame, f);
@@ -160,7 +160,7 @@ void createSphereFromVertices(const SpherevertesInputs& in, SpherevertesFields& 
     refuseOversizedRun(plannedLines(in));
     if (f.inseg > 0) m.rows = std::int64_t(f.inseg);
 
-    runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {
+    return runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {
         w.line("CreateMeshBuilder,");
         w.line(";Make vertex");
         writeVertices(w, m);

@@ -30,9 +30,10 @@ struct SpherevertesFields : FrameFields {
 // The lines of the file that a run of `in` writes, header included.
 double plannedLines(const SpherevertesInputs& in);
 
-// Writes the object file named in in.frame.outname; throws RunError on failure.
-void createSphereFromVertices(const SpherevertesInputs& in, SpherevertesFields& fields,
-                              const RunEnvironment& env);
+// Writes the object file named in in.frame.outname and gives what it wrote; throws RunError
+// on failure.
+WrittenObject createSphereFromVertices(const SpherevertesInputs& in, SpherevertesFields& fields,
+                                       const RunEnvironment& env);
 
 // The window's boxes and choices and the tessaly-cli options, named once.
 extern const ShapeTable<SpherevertesInputs, SpherevertesFields> kSpherevertesTable;

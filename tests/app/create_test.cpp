@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include <QtTest>
+#include <filesystem>
 
 #include "app/generator_window.h"
 #include "app/messages.h"
@@ -30,6 +31,7 @@ private slots:
     void relativeNameLandsInTheWorkingFolder();
     void failureIsReportedAndWindowStaysUsable_data();
     void failureIsReportedAndWindowStaysUsable();
+    void failedCreateLeavesTheFileAndSaysSo();
 
 private:
     GeneratorWindow* openWindow(WindowId id);
@@ -226,6 +228,28 @@ void CreateTest::failureIsReportedAndWindowStaysUsable() {
     createInto(shown, dir.file("good.csv"));
     QCOMPARE(failures_.size(), 1);
     QCOMPARE(shown->printedLines().back(), std::string("DONE"));
+}
+
+void CreateTest::failedCreateLeavesTheFileAndSaysSo() {
+    TempDir dir;
+    const std::string name = dir.file("Torus.csv");
+    const std::string old = "the user's own tunnel\r\n";
+    tessaly::testing::writeFile(name, old);
+    std::filesystem::permissions(name, std::filesystem::perms(0640));
+    GeneratorWindow* torus = openWindow(WindowId::Torus);
+    setBox(torus, "Diameter", "abc");
+    createInto(torus, name);
+    QCOMPARE(failures_.size(), 1);
+    QVERIFY2(failures_[0].startsWith("Create Torus did not finish.\n\nThe box \"Diamater\" holds "
+                                     "\"abc\", which is not a number in this system's regional "
+                                     "settings"),
+             qPrintable(failures_[0]));
+    QVERIFY2(failures_[0].endsWith(
+                 QString::fromStdString(" The file \"" + name + "\" was not changed.")),
+             qPrintable(failures_[0]));
+    QCOMPARE(tessaly::testing::readFile(name), old);
+    QCOMPARE(std::filesystem::status(name).permissions(), std::filesystem::perms(0640));
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 QTEST_MAIN(CreateTest)

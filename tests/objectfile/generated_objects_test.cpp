@@ -24,7 +24,7 @@ using Writer = std::function<void(const std::string& file, const RunEnvironment&
 
 // Writes a shape with its design-time values and every switch of the frame on.
 template <class Inputs, class Fields>
-Writer shape(void (*create)(const Inputs&, Fields&, const RunEnvironment&),
+Writer shape(WrittenObject (*create)(const Inputs&, Fields&, const RunEnvironment&),
              std::function<void(Inputs&)> adjust = {}) {
     return [create, adjust](const std::string& file, const RunEnvironment& env) {
         Inputs in;

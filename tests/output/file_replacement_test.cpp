@@ -334,6 +334,8 @@ TEST(FailureMessage, SaysWhatBecameOfTheFile) {
         {"/dev/null", nullptr, RunError("Failed."), ""},
         {dir.file("Torus.csv"), nullptr, streamed, ""},
         {"", nullptr, RunError("Failed."), ""},
+        {dir.file("Torus.csv"), nullptr, RunError("Cannot write: File too large"),
+         ". The file \"" + dir.file("Torus.csv") + "\" was not changed."},
     };
     NoProgress progress;
     for (const auto& row : rows) {

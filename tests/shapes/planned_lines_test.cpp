@@ -23,7 +23,8 @@ const FrameInputs kEverything{.domap = 1, .docolor = 1, .dotrans = 1};
 const FrameInputs kColourAndTransparent{.docolor = 1, .dotrans = 1};
 
 template <class Inputs, class Fields>
-void expectPlannedLinesWritten(void (*create)(const Inputs&, Fields&, const RunEnvironment&),
+void expectPlannedLinesWritten(WrittenObject (*create)(const Inputs&, Fields&,
+                                                       const RunEnvironment&),
                                const std::vector<Inputs>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE("row " + std::to_string(i));

@@ -52,8 +52,8 @@ struct ShapeOutcome {
 };
 
 template <class Inputs, class Fields>
-ShapeOutcome runShape(void (*create)(const Inputs&, Fields&, const RunEnvironment&), Inputs in,
-                      const NumberSeparators& separators = {".", ","}) {
+ShapeOutcome runShape(WrittenObject (*create)(const Inputs&, Fields&, const RunEnvironment&),
+                      Inputs in, const NumberSeparators& separators = {".", ","}) {
     CapturedStream stream;
     in.frame.outname = "-";
     ProgressLines progress;
