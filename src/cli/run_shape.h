@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,12 +37,15 @@ void printShapeHelp(std::string_view shape, std::string_view window,
 // Runs a generator with the environment of the command line; reports a failure on stderr.
 int runWithEnvironment(const std::function<void(const RunEnvironment&)>& create);
 
+// The inputs the options give, or nothing when help is asked for. An option that takes a text
+// takes the next argument whatever it looks like: "--texture --help" names the texture.
 template <class Inputs>
-Inputs parseShapeOptions(std::span<const std::string> args,
-                         const std::vector<Option<Inputs>>& options) {
+std::optional<Inputs> parseShapeOptions(std::span<const std::string> args,
+                                        const std::vector<Option<Inputs>>& options) {
     Inputs in;
     std::vector<std::string_view> switchesGiven;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") return std::nullopt;
         const std::string_view name = optionName(args[i]);
         const Option<Inputs>* found = nullptr;
         for (const auto& option : options)
@@ -66,22 +70,20 @@ Inputs parseShapeOptions(std::span<const std::string> args,
 template <class Inputs, class Fields>
 int runShape(const ShapeTable<Inputs, Fields>& table, std::span<const std::string> args) {
     const std::vector<Option<Inputs>> options = shapeOptions(table);
-    for (const auto& arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            std::vector<std::pair<std::string_view, std::string_view>> rows;
-            std::vector<bool> takesText;
-            for (const auto& option : options) {
-                rows.emplace_back(option.name, option.help);
-                takesText.push_back(bool(option.setText));
-            }
-            printShapeHelp(table.command, table.window, rows, takesText);
-            return kExitWritten;
+    const std::optional<Inputs> in = parseShapeOptions(args, options);
+    if (!in) {
+        std::vector<std::pair<std::string_view, std::string_view>> rows;
+        std::vector<bool> takesText;
+        for (const auto& option : options) {
+            rows.emplace_back(option.name, option.help);
+            takesText.push_back(bool(option.setText));
         }
+        printShapeHelp(table.command, table.window, rows, takesText);
+        return kExitWritten;
     }
-    const Inputs in = parseShapeOptions(args, options);
     return runWithEnvironment([&](const RunEnvironment& env) {
         Fields fields;
-        createObject(table, in, fields, env);
+        createObject(table, *in, fields, env);
     });
 }
 
