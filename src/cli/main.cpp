@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/run_shape.h"
+#include "output/interruption_cleanup.h"
 #include "version/version.h"
 
 namespace {
@@ -42,10 +43,7 @@ void printUsage(std::ostream& out) {
     out << "\nRun 'tessaly-cli COMMAND --help' for the options of a command.\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int runCommandLine(const std::vector<std::string>& args) {
     if (args.empty()) {
         printUsage(std::cerr);
         return kExitUsage;
@@ -71,4 +69,11 @@ int main(int argc, char** argv) {
     std::cerr << "tessaly-cli: unknown command \"" << args[0] << "\"\n";
     printUsage(std::cerr);
     return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tessaly::removeTemporaryFilesOnSignals();
+    return runCommandLine(std::vector<std::string>(argv + 1, argv + argc));
 }
