@@ -1,5 +1,8 @@
 // tessaly-cli: the generators of the desktop program, for batch work.
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -71,9 +74,21 @@ int runCommandLine(const std::vector<std::string>& args) {
     return kExitUsage;
 }
 
+// What a command printed must have arrived: a full disk or a closed pipe fails it.
+bool standardOutputWritten() {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (flushed && !std::ferror(stdout)) return true;
+    const int error = errno;
+    std::cerr << "tessaly-cli: cannot write to standard output"
+              << (error ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     tessaly::removeTemporaryFilesOnSignals();
-    return runCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const int status = runCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    return standardOutputWritten() ? status : kExitFailed;
 }
