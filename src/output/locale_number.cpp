@@ -86,7 +86,6 @@ std::optional<double> localeNumber(std::string_view text, const NumberSeparators
     }
     if (!s.empty()) return std::nullopt;
     const double value = readDecimalText(std::string_view(number).substr(number[0] == '-'));
-    if (std::isinf(value)) return std::nullopt;
     return number[0] == '-' ? -value : value;
 }
 

@@ -16,7 +16,8 @@ struct NumberSeparators {
 // Converts a whole text to a number, or gives nothing when the text is not one: blanks around
 // it, a sign, digits (optionally grouped in threes by the group separator), the decimal
 // separator with more digits, and an exponent (E, sign, digits) are accepted; nothing else is,
-// the empty text included. A value too large for a Double is not a number either.
+// the empty text included. A number too large for a Double gives an infinity, which callers
+// must refuse.
 std::optional<double> localeNumber(std::string_view text, const NumberSeparators& separators);
 
 }  // namespace tessaly

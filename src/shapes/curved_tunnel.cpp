@@ -14,19 +14,24 @@ constexpr int kProgressLines = 20;
 constexpr RingSweep kSweep{-67.5f, 292.499};
 constexpr double kStartZ = -0.1;
 constexpr double kCentreLength = 2.51;
+constexpr std::string_view kDiameterLabel = "Diamater";
+constexpr std::string_view kRadiusLabel = "Curve Radius";
 
 // The two boxes are read in the regional settings each time a coordinate needs them.
 struct TunnelBoxes {
     const TorusInputs& in;
     const NumberSeparators& separators;
 
-    double diameter() const { return readRegional(in.Diameter, "Diamater", separators); }
-    double radius() const { return readRegional(in.Radius, "Curve Radius", separators); }
+    double diameter() const { return readRegional(in.Diameter, kDiameterLabel, separators); }
+    double radius() const { return readRegional(in.Radius, kRadiusLabel, separators); }
+    double fromDiameter(double value) const {
+        return grownFrom(value, kDiameterLabel, in.Diameter);
+    }
     double divisorRadius() const {
         const double r = radius();
         if (r == 0)
-            throw RunError("The box \"Curve Radius\" holds \"" + in.Radius +
-                           "\": the curve radius must not be 0, the end ring divides by it.");
+            throw RunError("The box \"Curve Radius\" holds " + quotedBoxText(in.Radius) +
+                           ": the curve radius must not be 0, the end ring divides by it.");
         return r;
     }
 };
@@ -35,15 +40,16 @@ struct TunnelBoxes {
 void writePair(ObjectWriter& w, const TunnelBoxes& boxes, double radians, std::int32_t start) {
     const double c = std::cos(radians);
     const double s = std::sin(radians);
-    const double x0 = hundredthsDown(boxes.diameter() / 2 * c);
-    const double y0 = hundredthsDown(boxes.diameter() / 2 * s);
+    const double x0 = boxes.fromDiameter(hundredthsDown(boxes.diameter() / 2 * c));
+    const double y0 = boxes.fromDiameter(hundredthsDown(boxes.diameter() / 2 * s));
     w.line("AddVertex ,", asDouble(x0), ",", asDouble(y0), ",", asDouble(kStartZ), ",",
            "; Bottom Vertex", asLong(start));
-    const double x1 = hundredthsDown(boxes.diameter() / 2 * c);
-    const double y1 = hundredthsDown(boxes.diameter() / 2 * s);
+    const double x1 = boxes.fromDiameter(hundredthsDown(boxes.diameter() / 2 * c));
+    const double y1 = boxes.fromDiameter(hundredthsDown(boxes.diameter() / 2 * s));
     const double r = boxes.radius();
     const double divisor = boxes.divisorRadius();
-    const double z1 = kCentreLength * ((r - x1) / divisor);
+    const double z1 =
+        grownFrom(kCentreLength * ((r - x1) / divisor), kRadiusLabel, boxes.in.Radius);
     w.line("AddVertex ,", asDouble(x1), ",", asDouble(y1), ",", asDouble(z1), ",", "; Top Vertex",
            asLong(start + 1));
 }

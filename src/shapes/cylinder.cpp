@@ -30,21 +30,32 @@ void writeCommandBlock(ObjectWriter& w, const CylinderInputs& in, const Cylinder
     w.emptyLine();
 }
 
-void writeVertex(ObjectWriter& w, double radius, double y, double radians, const char* comment,
-                 std::int32_t number) {
-    w.line("AddVertex ,", asDouble(hundredthsDown(radius * std::cos(radians))), ",", asDouble(y),
-           ",", asDouble(hundredthsDown(radius * std::sin(radians))), ",", comment, asLong(number));
+// One ring of vertices and the box its radius comes from.
+struct Ring {
+    double radius;
+    double y;
+    const char* comment;
+    std::string_view label;
+    const std::string& text;
+};
+
+void writeVertex(ObjectWriter& w, const Ring& ring, double radians, std::int32_t number) {
+    const double x = hundredthsDown(ring.radius * std::cos(radians));
+    const double z = hundredthsDown(ring.radius * std::sin(radians));
+    w.line("AddVertex ,", asDouble(grownFrom(x, ring.label, ring.text)), ",", asDouble(ring.y), ",",
+           asDouble(grownFrom(z, ring.label, ring.text)), ",", ring.comment, asLong(number));
 }
 
 // A bottom ring of radius B/2 at y = -H/4 and a top ring of radius T/2 at y = H/4, no caps.
 void writeVertexBlock(ObjectWriter& w, const CylinderInputs& in, const CylinderFields& f) {
     w.line(";Make vertex ");
     const float step = angleStep(f.inseg, in.inseg1);
-    const double bottomY = -f.inwidth / 4;
-    const double topY = f.inwidth / 4;
-    forEachRingPair(step, kSweep, [&](double radians, std::int32_t bottom) {
-        writeVertex(w, f.inheight / 2, bottomY, radians, "; Bottom Vertex", bottom);
-        writeVertex(w, f.inlength / 2, topY, radians, "; Top Vertex", bottom + 1);
+    const Ring bottom{f.inheight / 2, -f.inwidth / 4, "; Bottom Vertex", "Width at Bottom",
+                      in.High};
+    const Ring top{f.inlength / 2, f.inwidth / 4, "; Top Vertex", "Width at Top", in.Length};
+    forEachRingPair(step, kSweep, [&](double radians, std::int32_t first) {
+        writeVertex(w, bottom, radians, first);
+        writeVertex(w, top, radians, first + 1);
     });
     forEachSideFace(f.inseg, [&](std::int32_t j) { writeSideFace(w, "Addface, ", j); });
     writeClosingFace(w, "Addface, ", f.inseg);

@@ -11,7 +11,7 @@ std::string quoted(std::string_view s) {
 }
 
 std::string segmentsBox(const std::string& text) {
-    return "The box " + quoted(kSegmentsLabel) + " holds " + quoted(text);
+    return "The box " + quoted(kSegmentsLabel) + " holds " + quotedBoxText(text);
 }
 
 // A whole-number loop from `first` in steps of 2 while the counter is at most `last`.
@@ -85,7 +85,7 @@ void writeRingTexture(ObjectWriter& w, const RingTexture& texture, float n) {
                            ": the texture coordinates divide by the number of segments minus 1, "
                            "which is 0.");
         const float share = float(k / 2) / divisor;
-        const double u = share * h;
+        const double u = grownFrom(share * h, "Horz. map rate", texture.horzmaprate);
         w.line("SetTextureCoordinates, ", asLong(std::int32_t(k)), ", ", asDouble(u), ", ", "0",
                ",");
         w.line("SetTextureCoordinates, ", asLong(std::int32_t(k + 1)), ", ", asDouble(u), ", ",

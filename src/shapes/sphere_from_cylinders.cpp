@@ -9,12 +9,12 @@ namespace tessaly {
 namespace {
 
 constexpr int kProgressLines = 19;
+constexpr std::string_view kRadiusLabel = "Radius of Sphere";
 
 // Radius of the sphere at the height `height`; rounding can push the poles just below zero.
-double sliceRadius(double inrad, double height) {
+double sliceRadius(double inrad, double height, const std::string& radiusText) {
     const double square = inrad * inrad - height * height;
-    if (!std::isfinite(square))
-        throw RunError("The arithmetic overflowed: a slice radius is too large to compute.");
+    if (!std::isfinite(square)) failTooLarge(kRadiusLabel, radiusText);
     if (square >= 0) return std::sqrt(square);
     if (square >= -1e-9 * inrad * inrad) return 0;
     throw RunError("The square root of a negative number was needed for a slice radius.");
@@ -44,22 +44,23 @@ void writeTextureBlock(ObjectWriter& w, const SpherecylinderInputs& in, double k
             uRatio = 0;
         else if (odd)
             uRatio = ((i - 1) / (inseg - 1)) / 2;
-        w.line("SetTextureCoordinates, ", asDouble(i - 1), ",", asDouble(hr * uRatio), ",",
-               asDouble(vr * -vRatio), ",");
+        w.line("SetTextureCoordinates, ", asDouble(i - 1), ",",
+               asDouble(grownFrom(hr * uRatio, "Horz. map rate", in.vertmapval)), ",",
+               asDouble(grownFrom(vr * -vRatio, "Vertical map rate", in.horzmaprate)), ",");
     }
     if (in.frame.dotrans == 1) w.line("SetDecalTransparentColor,", in.frame.Trans);
 }
 
 void writeSlice(ObjectWriter& w, const SpherecylinderInputs& in, const SpherecylinderFields& f,
                 double k) {
-    const double lower = sliceRadius(f.inrad, (k - 1) * f.tall);
-    const double upper = sliceRadius(f.inrad, k * f.tall);
+    const double lower = sliceRadius(f.inrad, (k - 1) * f.tall, in.radius);
+    const double upper = sliceRadius(f.inrad, k * f.tall, in.radius);
     w.line(";Segment ", asDouble(std::fabs(k - f.inseg) + 1));
     w.line("CreateMeshBuilder,");
     w.line("Cylinder,", asDouble(f.inseg), ",", asDouble(upper), ",", asDouble(lower), ",",
-           asDouble(f.tall), ",");
+           asDouble(grownFrom(f.tall, kRadiusLabel, in.radius)), ",");
     if (in.frame.docolor == 1) w.line("SetColor,", in.frame.color, ",");
-    w.line("Translate,0,", asDouble(k * f.tall), ",0,");
+    w.line("Translate,0,", asDouble(grownFrom(k * f.tall, kRadiusLabel, in.radius)), ",0,");
     w.line(" ");
     if (in.frame.domap == 1) writeTextureBlock(w, in, k, f.inseg);
     w.line(" ");
@@ -77,7 +78,7 @@ double plannedLines(const SpherecylinderInputs& in) {
 
 WrittenObject createSphereFromCylinders(const SpherecylinderInputs& in, SpherecylinderFields& f,
                                         const RunEnvironment& env) {
-    f.inrad = readLenient(in.radius, "Radius of Sphere");
+    f.inrad = readLenient(in.radius, kRadiusLabel);
     f.inseg = readLenient(in.segment, "Number of segments");
     keepFrameTexts(in.frame, f);
     if (f.inseg == 0) failZeroSegments(in.segment, "Number of segments");

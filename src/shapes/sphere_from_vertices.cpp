@@ -11,6 +11,7 @@ namespace tessaly {
 namespace {
 
 constexpr int kProgressLines = 20;
+constexpr std::string_view kRadiusLabel = "Radius of Sphere";
 // The running and texture indices count as Integers and become Longs past 32767.
 Number countNumber(std::int64_t n) {
     return n <= 32767 ? asInteger(std::int16_t(n)) : asLong(std::int32_t(n));
@@ -127,8 +128,8 @@ void writeTextureBlock(ObjectWriter& w, const SpherevertesInputs& in, const Mesh
 
 [[noreturn]] void failFractionalSegments(const std::string& text) {
     throw RunError(
-        "The number of segments must be a whole number (the box \"Number of segments\" holds \"" +
-        text + "\").");
+        "The number of segments must be a whole number (the box \"Number of segments\" holds " +
+        quotedBoxText(text) + ").");
 }
 
 }  // namespace
@@ -148,7 +149,7 @@ double plannedLines(const SpherevertesInputs& in) {
 
 WrittenObject createSphereFromVertices(const SpherevertesInputs& in, SpherevertesFields& f,
                                        const RunEnvironment& env) {
-    f.inrad = readLenient(in.radius, "Radius of Sphere");
+    f.inrad = readLenient(in.radius, kRadiusLabel);
     f.inseg = readLenient(in.segment, "Number of segments");
     keepFrameTexts(in.frame, f);
     if (f.inseg == 0) failZeroSegments(in.segment, "Number of segments");
@@ -163,7 +164,11 @@ WrittenObject createSphereFromVertices(const SpherevertesInputs& in, Sphereverte
     return runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {
         w.line("CreateMeshBuilder,");
         w.line(";Make vertex");
-        writeVertices(w, m);
+        try {
+            writeVertices(w, m);
+        } catch (const NumberTooLarge&) {
+            failTooLarge(kRadiusLabel, in.radius);  // every coordinate grows from it
+        }
         w.line("GenerateNormals,");
         w.emptyLine();
         w.line(";Make Faces");

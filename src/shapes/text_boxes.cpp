@@ -10,28 +10,37 @@ namespace {
 std::string quoted(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
+
+std::string boxHolds(std::string_view label, const std::string& text) {
+    return "The box " + quoted(label) + " holds " + quotedBoxText(text);
+}
 }  // namespace
 
 double readLenient(const std::string& text, std::string_view label) {
     const double value = lenientNumber(text);
     if (!std::isfinite(value))
-        throw RunError("The box " + quoted(label) + " holds " + quoted(text) +
-                       ", a number too large to use.");
+        throw RunError(boxHolds(label, text) + ", a number too large to use.");
     return value;
 }
 
 double readRegional(const std::string& text, std::string_view label,
                     const NumberSeparators& separators) {
-    if (const auto value = localeNumber(text, separators)) return *value;
-    throw RunError(
-        "The box " + quoted(label) + " holds " + quoted(text) +
-        ", which is not a number in this system's regional settings (decimal separator " +
-        quoted(separators.decimal) + ").");
+    const auto value = localeNumber(text, separators);
+    if (value && std::isfinite(*value)) return *value;
+    if (value) throw RunError(boxHolds(label, text) + ", a number too large to use.");
+    throw RunError(boxHolds(label, text) +
+                   ", which is not a number in this system's regional settings (decimal "
+                   "separator " +
+                   quoted(separators.decimal) + ").");
 }
 
 void failZeroSegments(const std::string& text, std::string_view label) {
     throw RunError("The number of segments must not be 0 (the box " + quoted(label) + " holds " +
-                   quoted(text) + ").");
+                   quotedBoxText(text) + ").");
+}
+
+void failTooLarge(std::string_view label, const std::string& text) {
+    throw RunError(boxHolds(label, text) + ": the numbers grow too large for the file.");
 }
 
 }  // namespace tessaly

@@ -2,6 +2,7 @@
 // Reading numbers from a window's text boxes, with messages that name the box by its label
 // and quote its text.
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,15 @@ double readRegional(const std::string& text, std::string_view label,
 
 // Stops the run: a segment count of 0 would divide by zero.
 [[noreturn]] void failZeroSegments(const std::string& text, std::string_view label);
+
+// Stops the run, naming the box whose value made a number grow too large for the file.
+[[noreturn]] void failTooLarge(std::string_view label, const std::string& text);
+
+// `value`, computed from the box `label` that holds `text`; one that is not finite stops the
+// run with that box named.
+inline double grownFrom(double value, std::string_view label, const std::string& text) {
+    if (!std::isfinite(value)) failTooLarge(label, text);
+    return value;
+}
 
 }  // namespace tessaly

@@ -66,7 +66,8 @@ TEST(LocaleNumber, FollowsTheGivenSeparators) {
         {"-", c, std::nullopt},
         {".", c, std::nullopt},
         {"1 2", c, std::nullopt},
-        {"1E400", c, std::nullopt},
+        {"1E400", c, HUGE_VAL},
+        {"-1,000E400", c, -HUGE_VAL},
         {"&HFF", c, std::nullopt},
     };
     for (const auto& row : rows)
