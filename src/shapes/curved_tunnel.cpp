@@ -88,7 +88,8 @@ void writeTunnel(ObjectWriter& w, const TorusInputs& in, const TorusFields& f,
 
 double plannedLines(const TorusInputs& in) {
     const float n = readSegmentCount(in.inseg1);
-    const RingCounts rings = countRings(n, kSweep, in.inseg1);
+    const RingCounts rings =
+        countRings(n, kSweep, in.inseg1, {in.mapinside || in.Mapoutside, in.frame.domap == 1});
     const double faceKinds = double(in.mapinside) + double(in.Mapoutside);
     return ObjectWriter::kHeaderLines + 2 + 2 * rings.pairs + faceKinds * (rings.sideFaces + 1) +
            (in.frame.docolor == 1) + 4 + ringTextureLines(in.frame, n) + 1;

@@ -70,7 +70,7 @@ double plannedLines(const CylinderInputs& in) {
     const double shape = ObjectWriter::kHeaderLines + 1 + ringTextureLines(in.frame, n);
     const double color = in.frame.docolor == 1;
     if (commandMode(in)) return shape + 3 + color + 1;
-    const RingCounts rings = countRings(n, kSweep, in.inseg1);
+    const RingCounts rings = countRings(n, kSweep, in.inseg1, {true, in.frame.domap == 1});
     return shape + 1 + 2 * rings.pairs + rings.sideFaces + 1 + color + 1;
 }
 

@@ -1,5 +1,9 @@
 #include "shapes/ring_pairs.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "output/run_error.h"
 #include "shapes/text_boxes.h"
 
@@ -19,6 +23,44 @@ double passesInStepsOfTwo(double first, float last) {
     return last < first ? 0 : std::floor((last - first) / 2) + 1;
 }
 
+// The vertex number the simulator takes from a Single as the file writes it: the written
+// digits, rounded half to even as its whole-number reading does.
+double vertexNumberRead(float value) {
+    return std::nearbyint(std::strtod(numberText(asSingle(value)).c_str(), nullptr));
+}
+
+// The lowest and highest vertex number that lines of one kind name.
+struct NamedRange {
+    const char* lines;
+    double lowest;
+    double highest;
+};
+
+void refuseUndefinedVertices(float n, const RingCounts& counts, NamingLines naming,
+                             const std::string& segmentsText) {
+    std::vector<NamedRange> named;
+    if (naming.faces) {
+        // Side face j names j - 1 up to j + 2, for j = 1, 3 ... 2 * sideFaces - 1.
+        if (counts.sideFaces > 0) named.push_back({"a face", 0, 2 * counts.sideFaces + 1});
+        const double secondLast = vertexNumberRead(2 * n - 2);
+        const double last = vertexNumberRead(2 * n - 1);
+        named.push_back({"the closing face", std::min(0.0, std::min(secondLast, last)),
+                         std::max({1.0, secondLast, last})});
+    }
+    const double passes = passesInStepsOfTwo(0, 2 * n - 1);
+    if (naming.textureCoordinates && passes > 0)
+        named.push_back({"a texture coordinate line", 0, 2 * passes - 1});
+    const double vertices = 2 * counts.pairs;
+    for (const NamedRange& range : named) {
+        const double outside = range.lowest < 0 ? range.lowest : range.highest;
+        if (range.lowest >= 0 && range.highest < vertices) continue;
+        const auto number = [](double v) { return std::to_string(std::int64_t(v)); };
+        throw RunError(segmentsBox(segmentsText) + ": " + range.lines + " would name vertex " +
+                       number(outside) + ", but the object has vertices 0 to " +
+                       number(vertices - 1) + " only; use another number of segments.");
+    }
+}
+
 }  // namespace
 
 float readSegmentCount(const std::string& text) {
@@ -28,7 +70,8 @@ float readSegmentCount(const std::string& text) {
     return n;
 }
 
-RingCounts countRings(float n, RingSweep sweep, const std::string& segmentsText) {
+RingCounts countRings(float n, RingSweep sweep, const std::string& segmentsText,
+                      NamingLines naming) {
     if (!std::isfinite(2 * n - 1))
         throw RunError(segmentsBox(segmentsText) +
                        ", a segment count too large to number the closing face.");
@@ -46,6 +89,7 @@ RingCounts countRings(float n, RingSweep sweep, const std::string& segmentsText)
                            ": so many segments would make an object of more than 20000000 "
                            "lines; use fewer segments.");
     }
+    if (n > 0) refuseUndefinedVertices(n, counts, naming, segmentsText);
     return counts;
 }
 

@@ -32,10 +32,20 @@ struct RingCounts {
 // The "Segments" box as a Single; a count beyond single precision stops the run.
 float readSegmentCount(const std::string& text);
 
+// The lines besides the vertices that name vertices by their numbers.
+struct NamingLines {
+    bool faces;
+    bool textureCoordinates;
+};
+
 // Counts the pairs and side faces for n. Refuses, before anything is written, a count whose
-// rings would pass the line limit or whose angle counter would never reach its end, and a
-// closing face whose numbers do not fit a Single.
-RingCounts countRings(float n, RingSweep sweep, const std::string& segmentsText);
+// rings would pass the line limit or whose angle counter would never reach its end, a closing
+// face whose numbers do not fit a Single, and a count for which a face or texture-coordinate
+// line of `naming` would name a vertex the rings do not write (the single-precision counter
+// stops short of some large counts). A negative count writes no vertex and only the closing
+// face, with its numbers below 0, which the simulator reads as an empty object: left as it is.
+RingCounts countRings(float n, RingSweep sweep, const std::string& segmentsText,
+                      NamingLines naming);
 
 // The angle step 360/n in single precision; n = 0 or a step too large to hold stops the run.
 float angleStep(float n, const std::string& segmentsText);
