@@ -29,14 +29,6 @@ using testing::TempDir;
 
 const std::string kOld = "the user's own object\r\n";
 
-std::vector<std::string> entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A folder holding the user's file `name`, readable by its owner and group only.
 struct UsersFile {
     explicit UsersFile(const std::string& name) : path(dir.file(name)) {
@@ -46,7 +38,8 @@ struct UsersFile {
     void expectUntouched() const {
         EXPECT_EQ(readFile(path), kOld);
         EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
-        EXPECT_EQ(entries(dir.path()), std::vector<std::string>{fs::path(path).filename()});
+        EXPECT_EQ(testing::folderEntries(dir.path()),
+                  std::vector<std::string>{fs::path(path).filename()});
     }
     TempDir dir;
     std::string path;
@@ -97,7 +90,7 @@ TEST(FileSafetyCli, EachStopSignalRemovesTheTemporaryFileAndEndsTessalyCliByIt) 
         RunningProgram run(cliPath(),
                            {"sphere-vertex", "--segments", "1000", "--output", file.path});
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (entries(file.dir.path()).size() < 2 && run.running() &&
+        while (testing::folderEntries(file.dir.path()).size() < 2 && run.running() &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_TRUE(run.running()) << "the run ended before its temporary file was seen";
@@ -127,7 +120,7 @@ TEST(FileSafetyCli, FourRunsOfOneNameAtOnceLeaveOneWholeOutput) {
     for (auto& run : runs)
         EXPECT_EQ(run->wait().exitStatus, 0);
     EXPECT_THAT(outputs, ::testing::Contains(readFile(name)));
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"Sphere.csv"});
+    EXPECT_EQ(testing::folderEntries(dir.path()), std::vector<std::string>{"Sphere.csv"});
 }
 
 TEST(FileSafetyCli, DevicesByNameAreWrittenInPlaceAndStayDevices) {
@@ -140,7 +133,7 @@ TEST(FileSafetyCli, DevicesByNameAreWrittenInPlaceAndStayDevices) {
               "tessaly-cli: Cannot write to the file \"/dev/full\": No space left on device\n");
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
-    for (const auto& entry : entries("/dev"))
+    for (const auto& entry : testing::folderEntries("/dev"))
         EXPECT_THAT(
             entry, Not(::testing::AnyOf(HasSubstr(".null.tessaly-"), HasSubstr(".full.tessaly-"))));
 }

@@ -38,14 +38,6 @@ void writeManyLines(ObjectWriter& w, int lines = 100'000) {
         w.line("AddVertex ,", asDouble(i * 0.25), ",");
 }
 
-std::vector<std::string> entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 mode_t modeOf(const std::string& path) {
     struct stat info {};
     EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
@@ -87,9 +79,9 @@ TEST(FileReplacement, AFailedRunLeavesTheFileAsItWasAndNothingBeside) {
                 writeFile(name, kOld);
                 fs::permissions(name, fs::perms(0640));
             }
-            const auto before = entries(dir.path());
+            const auto before = testing::folderEntries(dir.path());
             EXPECT_ANY_THROW(runWith(name, failure.shape));
-            EXPECT_EQ(entries(dir.path()), before);
+            EXPECT_EQ(testing::folderEntries(dir.path()), before);
             if (existed) {
                 EXPECT_EQ(readFile(name), kOld);
                 EXPECT_EQ(modeOf(name), 0640u);
@@ -117,7 +109,7 @@ TEST(FileReplacement, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
     });
     EXPECT_EQ(status, 0) << "2: another message, 3: no failure";
     EXPECT_EQ(readFile(name), kOld);
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"Sphere.csv"});
+    EXPECT_EQ(testing::folderEntries(dir.path()), std::vector<std::string>{"Sphere.csv"});
 }
 
 // The old content stays in place until the rename, and the new one is never more readable
@@ -129,7 +121,7 @@ TEST(FileReplacement, WritesBesideTheFileWithItsModeUntilTheRunFinishes) {
     fs::permissions(name, fs::perms(0600));
     runWith(name, [&](ObjectWriter& w) {
         writeManyLines(w);
-        const auto names = entries(dir.path());
+        const auto names = testing::folderEntries(dir.path());
         ASSERT_EQ(names.size(), 2u);
         EXPECT_EQ(names[1], "Cube.csv");
         EXPECT_THAT(names[0], StartsWith(".Cube.csv."));
@@ -137,7 +129,7 @@ TEST(FileReplacement, WritesBesideTheFileWithItsModeUntilTheRunFinishes) {
         EXPECT_EQ(readFile(name), kOld);
     });
     EXPECT_THAT(readFile(name), StartsWith(";Created with Tessaly"));
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"Cube.csv"});
+    EXPECT_EQ(testing::folderEntries(dir.path()), std::vector<std::string>{"Cube.csv"});
 }
 
 TEST(FileReplacement, AnExistingFileKeepsItsModeAndANewOneGetsWhatTheUmaskLeaves) {
@@ -191,15 +183,16 @@ TEST(FileReplacement, ALinkLeadsToTheFileThatIsReplacedAndStays) {
         } else {
             fs::create_symlink(linkText, name);
         }
-        const auto routeBefore = entries(dir.path() / "route");
+        const auto routeBefore = testing::folderEntries(dir.path() / "route");
 
         const WrittenObject written =
             runWith(name, [](ObjectWriter& w) { w.line("CreateMeshBuilder,"); });
         EXPECT_EQ(written.path, target);
         EXPECT_TRUE(fs::is_symlink(name));
         EXPECT_THAT(readFile(target), StartsWith(";Created with Tessaly"));
-        EXPECT_EQ(entries(dir.path() / "route"), routeBefore);
-        EXPECT_EQ(entries(dir.path() / "objects"), std::vector<std::string>{"Torus.csv"});
+        EXPECT_EQ(testing::folderEntries(dir.path() / "route"), routeBefore);
+        EXPECT_EQ(testing::folderEntries(dir.path() / "objects"),
+                  std::vector<std::string>{"Torus.csv"});
     }
 }
 
@@ -212,7 +205,7 @@ TEST(FileReplacement, ALongNameStillLeavesRoomForItsTemporaryFile) {
     base += ".csv";
     ASSERT_EQ(base.size(), 250u);
     runWith(dir.file(base), [](ObjectWriter& w) { w.line("CreateMeshBuilder,"); });
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{base});
+    EXPECT_EQ(testing::folderEntries(dir.path()), std::vector<std::string>{base});
 }
 
 TEST(FileReplacement, DevicesAndFifosAreWrittenInPlaceAndStayWhatTheyAre) {
@@ -227,7 +220,7 @@ TEST(FileReplacement, DevicesAndFifosAreWrittenInPlaceAndStayWhatTheyAre) {
     }
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
-    for (const auto& entry : entries("/dev")) {
+    for (const auto& entry : testing::folderEntries("/dev")) {
         EXPECT_THAT(entry, Not(StartsWith(".null.")));
         EXPECT_THAT(entry, Not(StartsWith(".full.")));
     }
@@ -241,7 +234,7 @@ TEST(FileReplacement, DevicesAndFifosAreWrittenInPlaceAndStayWhatTheyAre) {
     reader.join();
     EXPECT_EQ(received, testing::kObjectHeader + "CreateMeshBuilder,\r\n");
     EXPECT_TRUE(fs::is_fifo(fifo));
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"pipe.csv"});
+    EXPECT_EQ(testing::folderEntries(dir.path()), std::vector<std::string>{"pipe.csv"});
 }
 
 // Runs as a user other than root where the test runs as root, who may write any file.
@@ -283,7 +276,7 @@ TEST(FileReplacement, AFileThatMayNotBeWrittenIsRefusedAndOneInAClosedFolderWrit
         EXPECT_EQ(status, row.written ? 0 : 1);
         EXPECT_EQ(readFile(name) == kOld, !row.written);
         EXPECT_EQ(modeOf(name), unsigned(row.file));
-        EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"Cube.csv"});
+        EXPECT_EQ(testing::folderEntries(dir.path()), std::vector<std::string>{"Cube.csv"});
     }
 }
 
@@ -309,7 +302,7 @@ TEST(FileReplacement, ConcurrentRunsOfOneNameNeverMix) {
     for (int i = 0; i < 50'000; ++i)
         expected += firstVertex + "\r\n";
     EXPECT_EQ(file, expected);
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"Sphere.csv"});
+    EXPECT_EQ(testing::folderEntries(dir.path()), std::vector<std::string>{"Sphere.csv"});
 }
 
 TEST(FailureMessage, SaysWhatBecameOfTheFile) {

@@ -44,6 +44,15 @@ inline void writeFile(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
 }
 
+// The names in a folder, sorted: what a run left beside its file shows here.
+inline std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Joins lines with the object file's CR LF line ends, each line ended.
 inline std::string crlfLines(std::initializer_list<std::string> lines) {
     std::string out;
