@@ -80,10 +80,16 @@ std::string temporaryNameFor(const std::string& target) {
     return folder + "." + base + ".tessaly-" + randomLetters(8);
 }
 
-std::string absolutePath(const std::string& path) {
+// The path from the root that the kernel resolves as it resolves `path` from here.
+std::string fromRoot(const std::string& path) {
     std::error_code error;
     const auto absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
+    return error ? path : absolute.string();
+}
+
+// The same, tidied for people to read: no "." or ".." left in it.
+std::string absolutePath(const std::string& path) {
+    return std::filesystem::path(fromRoot(path)).lexically_normal().string();
 }
 
 // The replacement takes over the old file's permission bits, and its owner where we may: only
@@ -157,7 +163,8 @@ OutputFile OutputFileOpening::replacing(const std::string& name, const std::stri
     const mode_t mode = existing ? 0600 : 0666;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string temporary = temporaryNameFor(target);
-        auto pending = std::make_unique<PendingRemoval>(temporary);
+        // Absolute, so that a signal removes it wherever the program stands by then.
+        auto pending = std::make_unique<PendingRemoval>(fromRoot(temporary));
         const int fd = open(temporary.c_str(), kOpenFlags | O_CREAT | O_EXCL, mode);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) {
