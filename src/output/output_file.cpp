@@ -131,8 +131,12 @@ OutputFile::~OutputFile() {
 
 OutputFile OutputFile::create(const std::string& name) {
     if (name.empty()) failCreate(name, ENOENT);
-    const std::string target = followLinks(name);
     struct stat existing {};
+    // Asked of the name itself, so that the kernel follows what no text can (/dev/stdout on a
+    // pipe).
+    if (stat(name.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        return OutputFileOpening::inPlace(name, name);
+    const std::string target = followLinks(name);
     if (stat(target.c_str(), &existing) != 0) {
         if (errno != ENOENT) failCreate(name, errno);
         return OutputFileOpening::replacing(name, target, nullptr);

@@ -230,11 +230,32 @@ TEST(FileReplacement, DevicesAndFifosAreWrittenInPlaceAndStayWhatTheyAre) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::string received;
     std::thread reader([&] { received = readFile(fifo); });
-    runWith(fifo, [](ObjectWriter& w) { w.line("CreateMeshBuilder,"); });
+    bool written = false;
+    EXPECT_NO_THROW({
+        runWith(fifo, [](ObjectWriter& w) { w.line("CreateMeshBuilder,"); });
+        written = true;
+    });
+    if (!written) close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // lets the reader go
     reader.join();
     EXPECT_EQ(received, testing::kObjectHeader + "CreateMeshBuilder,\r\n");
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(testing::folderEntries(dir.path()), std::vector<std::string>{"pipe.csv"});
+
+    // A link that only the kernel can follow, as /dev/stdout is on a pipe.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::string piped;
+    std::thread pipeReader([&] {
+        char chunk[4096];
+        for (ssize_t got; (got = read(ends[0], chunk, sizeof chunk)) > 0;)
+            piped.append(chunk, std::size_t(got));
+    });
+    EXPECT_NO_THROW(runWith("/proc/self/fd/" + std::to_string(ends[1]),
+                            [](ObjectWriter& w) { w.line("CreateMeshBuilder,"); }));
+    close(ends[1]);
+    pipeReader.join();
+    close(ends[0]);
+    EXPECT_EQ(piped, testing::kObjectHeader + "CreateMeshBuilder,\r\n");
 }
 
 // Runs as a user other than root where the test runs as root, who may write any file.
