@@ -20,7 +20,8 @@ void showAbout(QWidget* parent) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("About Tessaly"),
                     QStringLiteral("%1 %2\n\nMakes simple scenery objects for the BVE train "
                                    "simulator (versions 2 to 4): spheres, boxes, cylinders and "
-                                   "curved tunnel pieces, written as CSV object files.")
+                                   "curved tunnel pieces, written as CSV object files.\n\n"
+                                   "Released under the MIT licence.")
                         .arg(QLatin1String(kProductTitle), versionText()),
                     QMessageBox::Ok, parent);
     box.exec();

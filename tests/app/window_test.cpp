@@ -187,6 +187,7 @@ void WindowTest::aboutBox() {
     QCOMPARE(icon, QMessageBox::Information);
     QCOMPARE(buttons.size(), 1);
     QVERIFY(text.contains("Tessaly") && text.contains("1.1.0") && text.contains("BVE"));
+    QVERIFY(text.contains("MIT licence"));
 }
 
 void WindowTest::tabFollowsTheRowsTopToBottom() {
