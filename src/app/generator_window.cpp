@@ -29,7 +29,7 @@ GeneratorWindow::GeneratorWindow(WindowId id, WindowState& state)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(d.name);
     setWindowTitle(d.caption);
-    if (d.ownIcon) setWindowIcon(drawSphereIcon());
+    if (d.ownIcon) setWindowIcon(sphereIcon());
     surface_ = new DrawingSurface(designFont(d.font), d.foreground, this);
     surface_->setObjectName(QStringLiteral("surface"));
     QPalette background = surface_->palette();

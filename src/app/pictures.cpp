@@ -1,5 +1,6 @@
 #include "app/pictures.h"
 
+#include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -51,17 +52,11 @@ QPixmap drawLogo(QSize size) {
     return logo;
 }
 
-QIcon drawSphereIcon() {
+// Every size that the build rendered into the resource.
+QIcon sphereIcon() {
     QIcon icon;
-    for (int side : {16, 32, 48}) {
-        QPixmap picture(side, side);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        drawSphere(painter, QRectF(1, 1, side - 2, side - 2));
-        painter.end();
-        icon.addPixmap(picture);
-    }
+    for (const QFileInfo& picture : QDir(QStringLiteral(":/icon")).entryInfoList(QDir::Files))
+        icon.addFile(picture.filePath());
     return icon;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The pictures the program draws itself: the splash logo and the sphere windows' icon.
+// The program's pictures: the splash logo, drawn here, and the sphere windows' icon, which is the
+// program's icon, rendered at build time from its one drawing.
 
 #include <QIcon>
 #include <QPixmap>
@@ -7,6 +8,6 @@
 namespace tessaly::app {
 
 QPixmap drawLogo(QSize size);
-QIcon drawSphereIcon();
+QIcon sphereIcon();
 
 }  // namespace tessaly::app
