@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "app/shell.h"
+#include "app/working_folder.h"
 #include "output/interruption_cleanup.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     tessaly::removeTemporaryFilesOnSignals();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
+    // Ties the windows to the menu entry, so that the desktop shows its name and icon for them.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TESSALY_APP_ID));
+    tessaly::app::settleWorkingFolder();
     tessaly::app::Shell shell;
     shell.start();
     return QApplication::exec();

@@ -1,9 +1,12 @@
-// The desktop program as it starts from the menu: its icon comes with the binary.
+// The desktop program as it starts from the menu: its icon comes with the binary, and it never
+// stays in a working folder where relative output names cannot be written.
 
 #include <QIcon>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/pictures.h"
+#include "app/working_folder.h"
 
 using namespace tessaly::app;
 
@@ -11,8 +14,41 @@ class DesktopStartTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void sphereIconHasEverySize();
+    void writableFolderIsKept();
+    void removedFolderGivesWayToHome();
+    void readOnlyFolderGivesWayToHome();
+
+private:
+    void expectSettledIn(const QString& folder);
+
+    QString startFolder_;
+    QByteArray startHome_;
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<QTemporaryDir> work_;
 };
+
+void DesktopStartTest::init() {
+    startFolder_ = QDir::currentPath();
+    startHome_ = qgetenv("HOME");
+    home_ = std::make_unique<QTemporaryDir>();
+    work_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(home_->isValid() && work_->isValid());
+    qputenv("HOME", home_->path().toLocal8Bit());
+}
+
+void DesktopStartTest::cleanup() {
+    QDir::setCurrent(startFolder_);
+    qputenv("HOME", startHome_);
+    QFile::setPermissions(work_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void DesktopStartTest::expectSettledIn(const QString& folder) {
+    settleWorkingFolder();
+    QCOMPARE(QDir::current().canonicalPath(), QDir(folder).canonicalPath());
+}
 
 void DesktopStartTest::sphereIconHasEverySize() {
     const QList<QSize> sizes = sphereIcon().availableSizes();
@@ -20,6 +56,29 @@ void DesktopStartTest::sphereIconHasEverySize() {
         QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
     QCOMPARE(sphereIcon().pixmap(48).toImage().pixelColor(24, 24).alpha(), 255);
     QCOMPARE(sphereIcon().pixmap(48).toImage().pixelColor(0, 0).alpha(), 0);
+}
+
+void DesktopStartTest::writableFolderIsKept() {
+    QVERIFY(QDir::setCurrent(work_->path()));
+    QVERIFY(workingFolderTakesFiles());
+    expectSettledIn(work_->path());
+    QVERIFY(QDir(work_->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void DesktopStartTest::removedFolderGivesWayToHome() {
+    const QString gone = work_->path() + "/gone";
+    QVERIFY(QDir().mkdir(gone));
+    QVERIFY(QDir::setCurrent(gone));
+    QVERIFY(QDir().rmdir(gone));
+    QVERIFY(!workingFolderTakesFiles());
+    expectSettledIn(home_->path());
+}
+
+void DesktopStartTest::readOnlyFolderGivesWayToHome() {
+    QVERIFY(QFile::setPermissions(work_->path(), QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(QDir::setCurrent(work_->path()));
+    if (workingFolderTakesFiles()) QSKIP("this user may write into a read-only folder (root)");
+    expectSettledIn(home_->path());
 }
 
 QTEST_MAIN(DesktopStartTest)
