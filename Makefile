@@ -2,7 +2,7 @@
 PACKAGES := cmake g++ make pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev \
             libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core \
             libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang-format locales \
-            librsvg2-bin
+            librsvg2-bin desktop-file-utils appstream man-db
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
