@@ -2,11 +2,17 @@
 PACKAGES := cmake g++ make pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev \
             libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core \
             libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang-format locales \
-            librsvg2-bin desktop-file-utils appstream man-db
+            librsvg2-bin desktop-file-utils appstream man-db dpkg-dev file lintian
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+PACKAGE_BUILD := build/package
+# What make install wrote, for make uninstall. Its own copy: cpack rewrites the build's manifest
+# with the package's /usr paths, which are not ours to remove.
+MANIFEST ?= build/make-install-manifest.txt
 
-.PHONY: all setup build run test bench format format-check clean
+.PHONY: all setup build run test bench package package-build package-check install uninstall \
+        format format-check clean
 
 all: build
 
@@ -48,6 +54,41 @@ test: setup format-check
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	$(MAKE) --no-print-directory package-check
+
+# The optimised build that the package and make install take: Release, no tests or benchmarks.
+package-build: setup
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
+
+package: package-build
+	cpack --preset package
+
+# The package's files, fields and dependencies, lintian's verdict on it, and make install and
+# make uninstall into a folder of their own.
+package-check: package
+	bash tests/install/package_test.sh $(PACKAGE_BUILD) tests/install/installed_files.txt
+	bash tests/install/make_install_test.sh tests/install/installed_files.txt
+
+# Installs into $(DESTDIR)$(PREFIX), through sudo when that folder is not ours to write.
+install: package-build
+	@dest="$(DESTDIR)$(PREFIX)"; mkdir -p "$$dest" 2>/dev/null; \
+	if [ -w "$$dest" ]; then run=; else run="$(SUDO)"; fi; \
+	$$run env DESTDIR="$(DESTDIR)" cmake --install $(PACKAGE_BUILD) --prefix "$(PREFIX)" --strip
+	cp $(PACKAGE_BUILD)/install_manifest.txt $(MANIFEST)
+
+# Removes every file that the last make install recorded, and the folders of its own name.
+uninstall:
+	@if [ ! -f $(MANIFEST) ]; then \
+	  echo "Nothing to uninstall: $(MANIFEST) is missing (make install writes it)." >&2; exit 1; \
+	fi; \
+	run=; while IFS= read -r file; do \
+	  [ -w "$$(dirname "$$file")" ] || run="$(SUDO)"; \
+	done < $(MANIFEST); \
+	xargs -d '\n' $$run rm -fv < $(MANIFEST); \
+	sed -n 's|/tessaly/[^/]*$$|/tessaly|p' $(MANIFEST) | sort -u | \
+	  xargs -r -d '\n' $$run rmdir --ignore-fail-on-non-empty; \
+	rm -f $(MANIFEST)
 
 bench: setup
 	cmake --preset release
