@@ -1,5 +1,6 @@
 // Draws objects off screen and checks what the preview shows: the default sphere round and in
-// its base colour, faces culled or lit as the simulator draws them, and textures cut out.
+// its base colour, faces culled and lit as the simulator draws them under its default light,
+// and textures cut out.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +16,8 @@
 
 using namespace tessaly;
 using namespace tessaly::testing;
+
+Q_DECLARE_METATYPE(tessaly::objectfile::Vec3)
 
 namespace {
 
@@ -59,6 +62,8 @@ private slots:
     void facesAreCulledAndLitAsTheSimulatorDraws_data();
     void facesAreCulledAndLitAsTheSimulatorDraws();
     void xIsRightAsTheDriverSeesIt();
+    void theSimulatorsDefaultLightFallsOnEachNormal_data();
+    void theSimulatorsDefaultLightFallsOnEachNormal();
     void lightFollowsTheNormalsAcrossAFace_data();
     void lightFollowsTheNormalsAcrossAFace();
     void textureIsMappedAndItsTransparentColourCutOut();
@@ -110,31 +115,34 @@ void PreviewRenderTest::defaultSphereIsRoundInItsBaseColour() {
     QVERIFY2(reddish >= 0.99 * area, qPrintable(QString("%1 of %2 red").arg(reddish).arg(area)));
 }
 
+// Red under the simulator's light: facing the driver, a face takes the light from behind him
+// and saturates; facing ahead, it has the ambient light alone, 178. The back of a two-sided face
+// shows the light of its front, as in the game.
 void PreviewRenderTest::facesAreCulledAndLitAsTheSimulatorDraws_data() {
     QTest::addColumn<bool>("clockwiseForDriver");
     QTest::addColumn<bool>("twoSided");
     QTest::addColumn<float>("yaw");
-    QTest::addColumn<bool>("drawn");
-    QTest::newRow("front seen from the driver") << true << false << 0.0f << true;
-    QTest::newRow("one-sided seen from behind") << true << false << 180.0f << false;
-    QTest::newRow("anticlockwise one-sided") << false << false << 0.0f << false;
-    QTest::newRow("anticlockwise one-sided from ahead") << false << false << 180.0f << true;
-    QTest::newRow("two-sided from the driver") << true << true << 0.0f << true;
-    QTest::newRow("two-sided seen from behind") << true << true << 180.0f << true;
+    QTest::addColumn<int>("red");  // 0: not drawn
+    QTest::newRow("front seen from the driver") << true << false << 0.0f << 255;
+    QTest::newRow("one-sided seen from behind") << true << false << 180.0f << 0;
+    QTest::newRow("anticlockwise one-sided") << false << false << 0.0f << 0;
+    QTest::newRow("anticlockwise one-sided from ahead") << false << false << 180.0f << 178;
+    QTest::newRow("two-sided from the driver") << true << true << 0.0f << 255;
+    QTest::newRow("two-sided seen from behind") << true << true << 180.0f << 255;
 }
 
 void PreviewRenderTest::facesAreCulledAndLitAsTheSimulatorDraws() {
     QFETCH(bool, clockwiseForDriver);
     QFETCH(bool, twoSided);
     QFETCH(float, yaw);
-    QFETCH(bool, drawn);
+    QFETCH(int, red);
     const QImage image =
         render(objectOf({square(clockwiseForDriver, twoSided, kRed)}), std::pair{yaw, 0.0f});
     QVERIFY2(!image.isNull(), "no window could be shown");
     const QRgb centre = pixelAt(image, 0.5, 0.5);
-    QCOMPARE(covered(centre), drawn);
-    // Facing the viewer, a face is lit well above the ambient light.
-    if (drawn) QVERIFY2(qRed(centre) > 0.7 * 255, qPrintable(QString::number(qRed(centre))));
+    QCOMPARE(covered(centre), red > 0);
+    if (red > 0)
+        QVERIFY2(std::abs(qRed(centre) - red) <= 2, qPrintable(QString::number(qRed(centre))));
 }
 
 void PreviewRenderTest::xIsRightAsTheDriverSeesIt() {
@@ -146,6 +154,46 @@ void PreviewRenderTest::xIsRightAsTheDriverSeesIt() {
     QVERIFY(qBlue(pixelAt(image, 0.25, 0.5)) > 150 && qRed(pixelAt(image, 0.25, 0.5)) < 50);
 }
 
+// The simulator's default light on a grey of 100 facing the driver, each face lit by the normal
+// at its corners: 100 * 178/255 * (1 + max(0, normal . towards the light)), at most 255, with the
+// light towards (0.2236, 0.8660, -0.4472). The light stays with the object when the view turns.
+void PreviewRenderTest::theSimulatorsDefaultLightFallsOnEachNormal_data() {
+    QTest::addColumn<objectfile::Vec3>("normal");
+    QTest::addColumn<float>("yaw");
+    QTest::addColumn<float>("pitch");
+    QTest::addColumn<int>("grey");
+    QTest::addColumn<int>("shown");
+    using objectfile::Vec3;
+    QTest::newRow("up") << Vec3{0, 1, 0} << 0.0f << 0.0f << 100 << 130;
+    QTest::newRow("towards the driver") << Vec3{0, 0, -1} << 0.0f << 0.0f << 100 << 101;
+    QTest::newRow("right") << Vec3{1, 0, 0} << 0.0f << 0.0f << 100 << 85;
+    QTest::newRow("left") << Vec3{-1, 0, 0} << 0.0f << 0.0f << 100 << 70;
+    QTest::newRow("down: the ambient light alone") << Vec3{0, -1, 0} << 0.0f << 0.0f << 100 << 70;
+    QTest::newRow("ahead: the ambient light alone") << Vec3{0, 0, 1} << 0.0f << 0.0f << 100 << 70;
+    QTest::newRow("towards the driver, seen from aside")
+        << Vec3{0, 0, -1} << 60.0f << 0.0f << 100 << 101;
+    QTest::newRow("up, seen from above") << Vec3{0, 1, 0} << 0.0f << 60.0f << 100 << 130;
+    QTest::newRow("white up: clamped") << Vec3{0, 1, 0} << 0.0f << 0.0f << 255 << 255;
+}
+
+void PreviewRenderTest::theSimulatorsDefaultLightFallsOnEachNormal() {
+    QFETCH(objectfile::Vec3, normal);
+    QFETCH(float, yaw);
+    QFETCH(float, pitch);
+    QFETCH(int, grey);
+    QFETCH(int, shown);
+    const auto g = static_cast<std::uint8_t>(grey);
+    Mesh mesh = square(true, true, Rgba{g, g, g, 255});
+    for (objectfile::Vertex& vertex : mesh.vertices)
+        vertex.normal = normal;
+    const QImage image = render(objectOf({mesh}), std::pair{yaw, pitch});
+    QVERIFY2(!image.isNull(), "no window could be shown");
+    const QRgb centre = pixelAt(image, 0.5, 0.5);
+    QVERIFY2(std::abs(qRed(centre) - shown) <= 2 && qGreen(centre) == qRed(centre) &&
+                 qBlue(centre) == qRed(centre),
+             qPrintable(QString::number(centre, 16)));
+}
+
 void PreviewRenderTest::lightFollowsTheNormalsAcrossAFace_data() {
     QTest::addColumn<double>(
         "lean");  // of the left corners' normals to the left, the right's right
@@ -153,12 +201,13 @@ void PreviewRenderTest::lightFollowsTheNormalsAcrossAFace_data() {
     QTest::newRow("corner normals leaning apart") << 0.6;
 }
 
-// A face with one normal is lit alike everywhere; corner normals that differ shade across it,
-// brighter towards the light on the left. Both meet at the centre, where the normal faces the
-// viewer: 0.45 + 0.55 * cos of the angle to the light, about 228 of 255.
+// A face with one normal is lit alike everywhere. Corner normals that differ shade across it,
+// brighter towards the light on the right: as in the simulator, the light is worked out at the
+// corners (85 on the left, 104 on the right for a grey of 100) and runs straight between them,
+// so the centre shows their mean, 95, not the 101 of the normal there.
 void PreviewRenderTest::lightFollowsTheNormalsAcrossAFace() {
     QFETCH(double, lean);
-    Mesh mesh = square(true, false, kRed);
+    Mesh mesh = square(true, false, Rgba{100, 100, 100, 255});
     if (lean > 0)
         for (std::size_t i = 0; i < 4; ++i)
             mesh.vertices[i].normal = objectfile::Vec3{mesh.vertices[i].position.x * lean, 0, -0.8};
@@ -167,11 +216,13 @@ void PreviewRenderTest::lightFollowsTheNormalsAcrossAFace() {
     const int left = qRed(pixelAt(image, 0.3, 0.5)), centre = qRed(pixelAt(image, 0.5, 0.5)),
               right = qRed(pixelAt(image, 0.7, 0.5));
     const QByteArray seen = QString("%1 %2 %3").arg(left).arg(centre).arg(right).toLatin1();
-    QVERIFY2(std::abs(centre - 228) <= 2, seen.constData());
-    if (lean > 0)
-        QVERIFY2(left > centre && centre > right + 10, seen.constData());
-    else
+    if (lean > 0) {
+        QVERIFY2(std::abs(centre - 95) <= 2, seen.constData());
+        QVERIFY2(left + 4 < centre && centre + 4 < right, seen.constData());
+    } else {
+        QVERIFY2(std::abs(centre - 101) <= 2, seen.constData());
         QVERIFY2(left == centre && centre == right, seen.constData());
+    }
 }
 
 void PreviewRenderTest::textureIsMappedAndItsTransparentColourCutOut() {

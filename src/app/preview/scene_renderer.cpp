@@ -3,41 +3,35 @@
 #include <QOpenGLContext>
 #include <limits>
 
+#include "app/preview/simulator_light.h"
+
 namespace tessaly::app {
 namespace {
 
-// One source for four programs: with or without a texture, and lit per face or per pixel. A face
-// with one normal everywhere gets the same light at every pixel, so its vertices work it out
-// once and hand it on without interpolation, for its front and for its back.
-constexpr const char* kLight = R"(
-const vec3 lightDirection = normalize(vec3(-0.4, 0.6, 1.0));
-float lit(vec3 n) {
-    return 0.45 + 0.55 * max(dot(n, lightDirection), 0.0);
-}
-)";
-
-// The camera only turns and moves, so its rotation turns the normals too.
+// One source for four programs: with or without a texture, and lit per face or per vertex. A face
+// with one normal everywhere gets the same light at every corner, so its leading vertex works it
+// out and hands it on without interpolation. As in the simulator, the light is worked out at the
+// vertices, clamped there, and falls on both sides of a two-sided face alike.
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
 uniform mat4 viewProjection;
-uniform mat3 normalTurn;
+uniform vec3 towardsLight;
+uniform vec3 ambientLight;
+uniform vec3 diffuseLight;
+uniform vec4 color;
 #if FLAT
-flat out vec2 frontAndBackLight;
+flat out vec3 litColor;
 #else
-out vec3 viewNormal;
+out vec3 litColor;
 #endif
 #if TEXTURED
 out vec2 texCoord;
 #endif
 void main() {
-#if FLAT
-    vec3 n = normalize(normalTurn * normal);
-    frontAndBackLight = vec2(lit(n), lit(-n));
-#else
-    viewNormal = normalTurn * normal;
-#endif
+    float facing = max(dot(normalize(normal), towardsLight), 0.0);
+    litColor = min(color.rgb * (ambientLight + diffuseLight * facing), 1.0);
 #if TEXTURED
     texCoord = uv;
 #endif
@@ -45,12 +39,11 @@ void main() {
 }
 )";
 
-// A light from behind the viewer's left shoulder; the back of a two-sided face is lit as its front.
 constexpr const char* kFragmentShader = R"(
 #if FLAT
-flat in vec2 frontAndBackLight;
+flat in vec3 litColor;
 #else
-in vec3 viewNormal;
+in vec3 litColor;
 #endif
 #if TEXTURED
 in vec2 texCoord;
@@ -59,25 +52,19 @@ uniform sampler2D picture;
 uniform vec4 color;
 out vec4 fragColor;
 void main() {
-    vec4 c = color;
+    vec4 c = vec4(litColor, color.a);
 #if TEXTURED
     vec4 texel = texture(picture, texCoord);
     if (texel.a < 0.01) discard;
     c *= texel;
 #endif
-#if FLAT
-    float light = gl_FrontFacing ? frontAndBackLight.x : frontAndBackLight.y;
-#else
-    vec3 n = normalize(viewNormal);
-    float light = lit(gl_FrontFacing ? n : -n);
-#endif
-    fragColor = vec4(c.rgb * light, c.a);
+    fragColor = c;
 }
 )";
 
 QByteArray shaderSource(const char* body, bool flat, bool textured) {
     return QByteArray("#version 330 core\n#define FLAT ") + (flat ? "1" : "0") +
-           "\n#define TEXTURED " + (textured ? "1" : "0") + "\n" + kLight + body;
+           "\n#define TEXTURED " + (textured ? "1" : "0") + "\n" + body;
 }
 
 bool build(QOpenGLShaderProgram& program, bool flat, bool textured) {
@@ -184,17 +171,28 @@ void SceneRenderer::setPolygonLines(bool lines) {
     if (polygonMode_) polygonMode_(GL_FRONT_AND_BACK, lines ? GL_LINE : GL_FILL);
 }
 
+// The light stays with the object as the sun does in the game, whichever way the camera turns.
+void SceneRenderer::setLight(QOpenGLShaderProgram& program) {
+    namespace light = simulator_light;
+    // Mirrored in z like the positions in the buffers.
+    program.setUniformValue(
+        "towardsLight",
+        QVector3D(light::kTowardsLight[0], light::kTowardsLight[1], -light::kTowardsLight[2]));
+    program.setUniformValue("ambientLight", QVector3D(1, 1, 1) * light::kAmbient);
+    program.setUniformValue("diffuseLight", QVector3D(1, 1, 1) * light::kDiffuse);
+}
+
 int SceneRenderer::programIndex(bool flat, bool textured) {
     return (flat ? 2 : 0) + (textured ? 1 : 0);
 }
 
-void SceneRenderer::drawMesh(const GpuMesh& mesh, const Camera& camera) {
+void SceneRenderer::drawMesh(const GpuMesh& mesh, const QMatrix4x4& viewProjection) {
     QOpenGLShaderProgram& program =
         programs_[programIndex(mesh.flatFaces, mesh.texture != nullptr)];
     if (&program != bound_) {
         program.bind();
-        program.setUniformValue("viewProjection", camera.viewProjection);
-        program.setUniformValue("normalTurn", camera.normalTurn);
+        program.setUniformValue("viewProjection", viewProjection);
+        setLight(program);
         program.setUniformValue("picture", 0);
         bound_ = &program;
     }
@@ -223,13 +221,13 @@ void SceneRenderer::draw(const QMatrix4x4& view, const QMatrix4x4& projection, b
     glFrontFace(GL_CW);  // the simulator's front faces wind clockwise on screen
     glCullFace(GL_BACK);
     provokingVertex_(GL_FIRST_VERTEX_CONVENTION);  // a flat triangle's normal leads it
-    const Camera camera{projection * view, view.normalMatrix()};
+    const QMatrix4x4 viewProjection = projection * view;
     bound_ = nullptr;
     setPolygonLines(wireframe);
     // Opaque meshes first, so that the see-through ones blend over them.
     for (bool translucent : {false, true})
         for (const GpuMesh& mesh : meshes_)
-            if ((mesh.color.w() < 1) == translucent) drawMesh(mesh, camera);
+            if ((mesh.color.w() < 1) == translucent) drawMesh(mesh, viewProjection);
     glBindVertexArray(0);
     setPolygonLines(false);
     if (bound_) bound_->release();

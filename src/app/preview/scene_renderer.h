@@ -1,6 +1,7 @@
 #pragma once
-// Draws an object's meshes with OpenGL into whatever framebuffer is bound: shaded in their
-// colours and textures, one-sided faces culled, see-through meshes blended over the rest.
+// Draws an object's meshes with OpenGL into whatever framebuffer is bound: in their colours and
+// textures under the simulator's default light, one-sided faces culled, see-through meshes
+// blended over the rest.
 // Every call needs the context that initialize() was called in to be current.
 
 #include <QMatrix4x4>
@@ -38,16 +39,13 @@ private:
         bool flatFaces = false;
         QVector4D color;
     };
-    struct Camera {
-        QMatrix4x4 viewProjection;
-        QMatrix3x3 normalTurn;
-    };
 
     void upload();
     void uploadBatch(const PreviewBatch& batch);
     void releaseMeshes();
     static int programIndex(bool flat, bool textured);
-    void drawMesh(const GpuMesh& mesh, const Camera& camera);
+    static void setLight(QOpenGLShaderProgram& program);
+    void drawMesh(const GpuMesh& mesh, const QMatrix4x4& viewProjection);
     void setPolygonLines(bool lines);
 
     std::shared_ptr<const PreviewObject> object_;
