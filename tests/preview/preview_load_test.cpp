@@ -7,6 +7,7 @@
 
 #include "app/preview/preview_status.h"
 #include "mesh_fixtures.h"
+#include "temp_dir.h"
 
 using namespace tessaly::app;
 using namespace tessaly::objectfile;
@@ -27,6 +28,8 @@ private slots:
     void meshesOfOneColourShareABatch();
     void statusTellsCountsAndProblems_data();
     void statusTellsCountsAndProblems();
+    void aTextureNotShownSaysWhereItWasLookedFor_data();
+    void aTextureNotShownSaysWhereItWasLookedFor();
 };
 
 void PreviewLoadTest::meshesOfOneColourShareABatch() {
@@ -90,6 +93,41 @@ void PreviewLoadTest::statusTellsCountsAndProblems() {
         report.fileError = "Cannot read x.csv: it is not text";
     }
     QCOMPARE(statusText(report), status);
+}
+
+void PreviewLoadTest::aTextureNotShownSaysWhereItWasLookedFor_data() {
+    QTest::addColumn<QString>("name");  // as LoadTexture gives it
+    QTest::addColumn<QString>("said");  // {object}: the object's folder
+    QTest::newRow("missing beside the object") << "Brick.bmp"
+                                               << "Texture Brick.bmp not found: looked in {object}";
+    QTest::newRow("missing in a folder below")
+        << "walls\\Brick.bmp"
+        << "Texture Brick.bmp not found: looked in {object}/walls";
+    QTest::newRow("missing in the folder above")
+        << "../Brick.bmp"
+        << "Texture Brick.bmp not found: looked in {above}";
+    QTest::newRow("there but not a picture")
+        << "Garbage.bmp"
+        << "Texture {object}/Garbage.bmp cannot be read as a picture";
+}
+
+void PreviewLoadTest::aTextureNotShownSaysWhereItWasLookedFor() {
+    QFETCH(QString, name);
+    QFETCH(QString, said);
+    TempDir dir;
+    const std::filesystem::path folder = dir.path() / "Object";
+    std::filesystem::create_directories(folder);
+    writeFile((folder / "Garbage.bmp").string(), "not a picture");
+    const std::string object = (folder / "Wall.csv").string();
+    writeFile(object,
+              "CreateMeshBuilder\nAddVertex,0,0,0\nAddVertex,1,0,0\nAddVertex,0,1,0\n"
+              "AddFace,0,1,2\nLoadTexture," +
+                  name.toStdString() + "\n");
+    const QString expected = said.replace("{object}", QString::fromStdString(folder.string()))
+                                 .replace("{above}", QString::fromStdString(dir.path().string()));
+    const auto shown = loadPreviewObject(QString::fromStdString(object));
+    const QStringList lines = shown->status.split('\n');
+    QVERIFY2(lines.size() > 1 && lines[1].startsWith(expected), qPrintable(shown->status));
 }
 
 QTEST_MAIN(PreviewLoadTest)

@@ -1,6 +1,8 @@
 #include "app/preview/preview_load.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <exception>
 #include <map>
 #include <tuple>
@@ -43,10 +45,16 @@ void cutOut(QImage& image, const Rgba& color) {
     }
 }
 
-QImage textureOf(const Mesh& mesh) {
+// Null when the mesh has no texture or its file cannot be read; then the file is added to
+// `unreadable`.
+QImage textureOf(const Mesh& mesh, QStringList& unreadable) {
     if (!mesh.texture || !mesh.textureFound) return {};
-    QImage image(QString::fromStdString(mesh.texture->string()));
-    if (image.isNull()) return {};
+    const QString file = QFile::decodeName(mesh.texture->c_str());
+    QImage image(file);
+    if (image.isNull()) {
+        if (!unreadable.contains(file)) unreadable << file;
+        return {};
+    }
     image.convertTo(QImage::Format_RGBA8888);
     if (mesh.transparentColor) cutOut(image, *mesh.transparentColor);
     return image;
@@ -82,7 +90,7 @@ struct Gathering {
     }
 };
 
-std::vector<PreviewBatch> batchesOf(const std::vector<Mesh>& meshes) {
+std::vector<PreviewBatch> batchesOf(const std::vector<Mesh>& meshes, QStringList& unreadable) {
     std::map<BatchKey, std::size_t> batchOfKey;
     std::vector<PreviewBatch> batches;
     std::vector<Gathering> gathering;
@@ -90,7 +98,7 @@ std::vector<PreviewBatch> batchesOf(const std::vector<Mesh>& meshes) {
         MeshGeometry geometry = geometry::buildMeshGeometry(mesh);
         const auto [found, added] = batchOfKey.try_emplace(keyOf(mesh, geometry), batches.size());
         if (added) {
-            batches.push_back({{}, mesh.color, textureOf(mesh)});
+            batches.push_back({{}, mesh.color, textureOf(mesh, unreadable)});
             gathering.emplace_back();
         }
         gathering[found->second].add(geometry);
@@ -113,9 +121,10 @@ std::shared_ptr<const PreviewObject> previewOf(const QString& file,
                                                const objectfile::ObjectReport& report) {
     auto object = std::make_shared<PreviewObject>();
     object->file = file;
-    object->batches = batchesOf(report.meshes);
+    QStringList unreadableTextures;
+    object->batches = batchesOf(report.meshes, unreadableTextures);
     object->bounds = geometry::boundsOf(report.meshes);
-    object->status = statusText(report);
+    object->status = statusText(report, unreadableTextures);
     return object;
 }
 

@@ -1,5 +1,8 @@
 #include "app/preview/preview_status.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace tessaly::app {
@@ -49,14 +52,32 @@ QString problemLine(const Problem& p) {
              QString::fromStdString(p.message));
 }
 
+// The simulator looks for a texture in a folder of its own making, relative to the object's, so
+// the folder is named in full: it tells a wrong relative path from a missing file.
+QStringList missingTextureLines(const ObjectReport& report) {
+    QStringList lines;
+    for (const objectfile::Mesh& mesh : report.meshes) {
+        if (!mesh.texture || mesh.textureFound || mesh.texture->empty()) continue;
+        const QFileInfo expected(QFile::decodeName(mesh.texture->c_str()));
+        const QString line =
+            QString("Texture %1 not found: looked in %2")
+                .arg(expected.fileName(), QDir::cleanPath(expected.absolutePath()));
+        if (!lines.contains(line)) lines << line;
+    }
+    return lines;
+}
+
 }  // namespace
 
-QString statusText(const ObjectReport& report) {
+QString statusText(const ObjectReport& report, const QStringList& unreadableTextures) {
     if (report.fileError) return QString::fromStdString(*report.fileError);
     QStringList verdicts;
     for (Parser parser : kParsers)
         verdicts << parserVerdict(report, parser);
     QStringList lines{countsText(report) + "; " + verdicts.join("; ")};
+    lines << missingTextureLines(report);
+    for (const QString& texture : unreadableTextures)
+        lines << "Texture " + texture + " cannot be read as a picture: its faces show their colour";
     const qsizetype total = static_cast<qsizetype>(report.problems.size());
     for (qsizetype i = 0; i < total && i < kMessagesShown; ++i)
         lines << problemLine(report.problems[static_cast<std::size_t>(i)]);

@@ -3,12 +3,16 @@
 // say about it.
 
 #include <QString>
+#include <QStringList>
 
 #include "objectfile/object_model.h"
 
 namespace tessaly::app {
 
-// "2 meshes, 36 vertices, 12 faces", then the problems per parser and the first few of them.
-QString statusText(const objectfile::ObjectReport& report);
+// "2 meshes, 36 vertices, 12 faces", then the problems per parser, the textures that are missing
+// (with the folder where they were looked for) or in `unreadableTextures`, and the first few
+// problems.
+QString statusText(const objectfile::ObjectReport& report,
+                   const QStringList& unreadableTextures = {});
 
 }  // namespace tessaly::app
