@@ -97,7 +97,7 @@ void PreviewLoadTest::statusTellsCountsAndProblems() {
 
 void PreviewLoadTest::aTextureNotShownSaysWhereItWasLookedFor_data() {
     QTest::addColumn<QString>("name");  // as LoadTexture gives it
-    QTest::addColumn<QString>("said");  // {object}: the object's folder
+    QTest::addColumn<QString>("said");  // {object}: the object's folder; {above}: the one above
     QTest::newRow("missing beside the object") << "Brick.bmp"
                                                << "Texture Brick.bmp not found: looked in {object}";
     QTest::newRow("missing in a folder below")
