@@ -3,36 +3,20 @@
 
 #include "app/preview/preview_hub.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QThreadPool>
 #include <QtTest>
 
 #include "app/preview/preview_window.h"
-#include "temp_dir.h"
+#include "object_files.h"
 
 using tessaly::app::PreviewHub;
 using tessaly::app::PreviewWindow;
 using tessaly::testing::TempDir;
+using tessaly::testing::writeObject;
 
 namespace {
-
-// An object of one mesh with `faces` triangles.
-std::string objectText(int faces) {
-    std::string text = "CreateMeshBuilder\n";
-    for (int i = 0; i < faces; ++i) {
-        const std::string x = std::to_string(i);
-        text += "AddVertex," + x + ",0,0\nAddVertex," + x + ",1,0\nAddVertex," + x + ",0,1\n";
-        text += "AddFace," + std::to_string(3 * i) + "," + std::to_string(3 * i + 1) + "," +
-                std::to_string(3 * i + 2) + "\n";
-    }
-    return text;
-}
-
-QString writeObject(const TempDir& dir, const std::string& name, int faces) {
-    const std::string file = dir.file(name);
-    tessaly::testing::writeFile(file, objectText(faces));
-    return QString::fromStdString(file);
-}
 
 int previewWindowCount() {
     int count = 0;
@@ -49,9 +33,10 @@ private slots:
     void cleanup();
     void opensAtMostOnePreviewWindow();
     void followsTheCurrentGeneratorWindow();
-    void onlyASuccessfulCreateReadsTheFileAgain();
+    void everySuccessfulCreateReadsTheFileAgain();
     void aMissingFileIsToldInTheStatusLine();
     void aNewerFileWinsOverAReadStillRunning();
+    void anOpenedFileStaysUntilACreateOrAWindowMakesAnotherCurrent();
 
 private:
     PreviewHub hub_;
@@ -104,24 +89,20 @@ void PreviewHubTest::followsTheCurrentGeneratorWindow() {
     QVERIFY(preview->status().startsWith("No object yet"));
 }
 
-void PreviewHubTest::onlyASuccessfulCreateReadsTheFileAgain() {
+// Also when the file came out the same: a Create of the shown file shows it afresh.
+void PreviewHubTest::everySuccessfulCreateReadsTheFileAgain() {
     TempDir dir;
     const QString file = writeObject(dir, "Cube.csv", 1);
     hub_.follow(&first_, file);
     hub_.openPreview(&first_);
     PreviewWindow* preview = hub_.previewWindow();
-    QTRY_VERIFY(preview->status().startsWith("1 mesh, 3 vertices, 1 face;"));
-
-    // A failed Create leaves a changed file behind but reports no write.
-    tessaly::testing::writeFile(file.toStdString(), objectText(4));
-    QTest::qWait(100);
-    QThreadPool::globalInstance()->waitForDone();
-    QCoreApplication::processEvents();
-    QVERIFY(preview->status().startsWith("1 mesh, 3 vertices, 1 face;"));
+    QSignalSpy shown(preview, &PreviewWindow::objectShown);
+    QTRY_COMPARE(shown.count(), 1);
 
     hub_.follow(&first_, file);
-    QTRY_VERIFY2(preview->status().startsWith("1 mesh, 12 vertices, 4 faces;"),
-                 qPrintable(preview->status()));
+    QTRY_COMPARE(shown.count(), 2);
+    QVERIFY2(preview->status().startsWith("1 mesh, 3 vertices, 1 face;"),
+             qPrintable(preview->status()));
 }
 
 void PreviewHubTest::aMissingFileIsToldInTheStatusLine() {
@@ -150,6 +131,28 @@ void PreviewHubTest::aNewerFileWinsOverAReadStillRunning() {
     QCOMPARE(shown.count(), 1);
     QCOMPARE(shown.at(0).at(0).toString(), small);
     QVERIFY(preview->status().startsWith("1 mesh, 3 vertices, 1 face;"));
+}
+
+void PreviewHubTest::anOpenedFileStaysUntilACreateOrAWindowMakesAnotherCurrent() {
+    TempDir dir;
+    const QString created = writeObject(dir, "Created.csv", 1);
+    const QString opened = writeObject(dir, "Opened.csv", 2);
+    hub_.follow(&first_, created);
+    hub_.openPreview(&first_);
+    PreviewWindow* preview = hub_.previewWindow();
+    preview->setFileChooser([&opened](QWidget*, const QString&) { return opened; });
+    preview->findChild<QAction*>("openAction")->trigger();
+    QCOMPARE(preview->file(), opened);
+
+    hub_.windowClosing(&second_);  // not the current window
+    QCOMPARE(preview->file(), opened);
+    hub_.follow(&first_, created);  // a Create, or the window shown again
+    QCOMPARE(preview->file(), created);
+
+    preview->findChild<QAction*>("openAction")->trigger();
+    hub_.follow(&second_, {});  // another window, which has written nothing yet
+    QCOMPARE(preview->file(), QString());
+    QVERIFY(preview->status().startsWith("No object yet"));
 }
 
 QTEST_MAIN(PreviewHubTest)

@@ -1,13 +1,16 @@
 // Draws objects off screen and checks what the preview shows: the default sphere round and in
 // its base colour, faces culled and lit as the simulator draws them under its default light,
-// and textures cut out.
+// and textures cut out; and the keys of the view.
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QSignalSpy>
 #include <QtTest>
 #include <cmath>
 #include <numbers>
 
+#include "app/preview/preview_window.h"
 #include "leak_check.h"
 #include "output/progress.h"
 #include "render_support.h"
@@ -69,6 +72,7 @@ private slots:
     void textureIsMappedAndItsTransparentColourCutOut();
     void wireframeLeavesTheFacesOpen();
     void mouseZoomsAndTurnsAndResetFitsAgain();
+    void wTogglesWireframeAndReadingAgainKeepsTheView();
 };
 
 void PreviewRenderTest::initTestCase() {
@@ -289,6 +293,36 @@ void PreviewRenderTest::mouseZoomsAndTurnsAndResetFitsAgain() {
     view.resetView();
     view.camera().setDirection(0, 0);
     QCOMPARE(coverage(view.grabFramebuffer()), fitted);
+}
+
+// F5 and a change on disk read the same object again, which the user keeps looking at; another
+// file is fitted into view.
+void PreviewRenderTest::wTogglesWireframeAndReadingAgainKeepsTheView() {
+    TempDir dir;
+    const QString file = QString::fromStdString(dir.file("Shown.csv"));
+    writeFile(file.toStdString(), "CreateMeshBuilder\nCube,1,1,1\n");
+    app::PreviewWindow preview;
+    preview.show();
+    preview.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&preview));
+    QSignalSpy shown(&preview, &app::PreviewWindow::objectShown);
+    preview.showFile(file);
+    QTRY_COMPARE(shown.count(), 1);
+    auto* wireframeBox = preview.findChild<QCheckBox*>();
+
+    QTest::keyClick(&preview, Qt::Key_W);
+    QVERIFY(preview.view()->wireframe() && wireframeBox->isChecked());
+    QTest::keyClick(&preview, Qt::Key_W);
+    QVERIFY(!preview.view()->wireframe() && !wireframeBox->isChecked());
+
+    preview.view()->camera().setDirection(100, -10);
+    const QMatrix4x4 turned = preview.view()->camera().view();
+    QTest::keyClick(&preview, Qt::Key_F5);
+    QTRY_COMPARE(shown.count(), 2);
+    QCOMPARE(preview.view()->camera().view(), turned);
+    preview.showFile(file);
+    QTRY_COMPARE(shown.count(), 3);
+    QVERIFY(preview.view()->camera().view() != turned);
 }
 
 QTEST_MAIN(PreviewRenderTest)

@@ -42,10 +42,16 @@ ObjectView::ObjectView(QWidget* parent) : QWidget(parent), scene_(new SceneWindo
     connect(scene_, &SceneWindow::frameSwapped, this, &ObjectView::frameSwapped);
 }
 
-void ObjectView::setObject(std::shared_ptr<const PreviewObject> object) {
+void ObjectView::setObject(std::shared_ptr<const PreviewObject> object, bool keepView) {
+    const bool hadShape = object_ && !object_->bounds.empty;
     object_ = object;
     scene_->setObject(std::move(object));
-    resetView();
+    if (keepView && hadShape && object_ && !object_->bounds.empty) {
+        camera().enclose(object_->bounds);
+        redraw();
+    } else {
+        resetView();
+    }
 }
 
 void ObjectView::resetView() {

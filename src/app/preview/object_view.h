@@ -23,8 +23,9 @@ public:
     // Whether this display can draw the view: it needs desktop OpenGL 3.3.
     static bool available();
 
-    // Shows `object` (null: nothing) and fits it into view; its buffers are made at the next frame.
-    void setObject(std::shared_ptr<const PreviewObject> object);
+    // Shows `object` (null: nothing) and fits it into view, or with `keepView` looks at it as at
+    // the object before, when there was one; its buffers are made at the next frame.
+    void setObject(std::shared_ptr<const PreviewObject> object, bool keepView = false);
     void resetView();
     void setWireframe(bool on);
     bool wireframe() const;

@@ -15,21 +15,32 @@ float radians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180;
 }
 
+struct Sphere {
+    QVector3D centre;
+    float radius = 1;
+};
+
+Sphere sphereAround(const geometry::Bounds& bounds) {
+    if (bounds.empty) return {};
+    const QVector3D low(bounds.min[0], bounds.min[1], bounds.min[2]);
+    const QVector3D high(bounds.max[0], bounds.max[1], bounds.max[2]);
+    return {(low + high) / 2, std::max((high - low).length() / 2, 1e-3f)};
+}
+
 }  // namespace
 
 void OrbitCamera::fit(const geometry::Bounds& bounds) {
     yaw_ = kDefaultYaw;
     pitch_ = kDefaultPitch;
-    if (bounds.empty) {
-        target_ = {};
-        radius_ = 1;
-    } else {
-        const QVector3D low(bounds.min[0], bounds.min[1], bounds.min[2]);
-        const QVector3D high(bounds.max[0], bounds.max[1], bounds.max[2]);
-        target_ = (low + high) / 2;
-        radius_ = std::max((high - low).length() / 2, 1e-3f);
-    }
+    const Sphere sphere = sphereAround(bounds);
+    target_ = sphere.centre;
+    radius_ = sphere.radius;
     distance_ = kMargin * radius_ / std::sin(radians(kFieldOfView / 2));
+}
+
+void OrbitCamera::enclose(const geometry::Bounds& bounds) {
+    const Sphere sphere = sphereAround(bounds);
+    radius_ = sphere.radius + (sphere.centre - target_).length();
 }
 
 void OrbitCamera::orbit(float degreesAcross, float degreesUp) {

@@ -13,6 +13,9 @@ class OrbitCamera {
 public:
     // Puts the whole of `bounds` into view from the default direction.
     void fit(const geometry::Bounds& bounds);
+    // Keeps the view as it is, with all of `bounds` between the clipping planes: for the same
+    // object read again after a change.
+    void enclose(const geometry::Bounds& bounds);
     void orbit(float degreesAcross, float degreesUp);
     // Looks from a direction: yaw 0 and pitch 0 is from behind the object, along +z as the
     // simulator's driver does; positive pitch looks from above.
@@ -30,7 +33,7 @@ public:
 private:
     static constexpr float kFieldOfView = 45;
     QVector3D target_;
-    float radius_ = 1;  // of the object, for the clipping planes
+    float radius_ = 1;  // of the object around the target, for the clipping planes
     float distance_ = 3;
     float yaw_ = 0;
     float pitch_ = 0;

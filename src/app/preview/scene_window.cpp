@@ -9,6 +9,8 @@ namespace tessaly::app {
 SceneWindow::SceneWindow(QObject* inputTarget) : inputTarget_(inputTarget) {
     setSurfaceType(QSurface::OpenGLSurface);
     setFormat(viewFormat());
+    // A click to turn the view leaves the keys with the widgets around it.
+    setFlag(Qt::WindowDoesNotAcceptFocus);
     camera_.fit({});
 }
 
