@@ -52,8 +52,8 @@ QString problemLine(const Problem& p) {
              QString::fromStdString(p.message));
 }
 
-// The simulator looks for a texture in a folder of its own making, relative to the object's, so
-// the folder is named in full: it tells a wrong relative path from a missing file.
+// A texture's name is relative to the object's folder; the folder in full tells a wrong relative
+// name from a file that is missing.
 QStringList missingTextureLines(const ObjectReport& report) {
     QStringList lines;
     for (const objectfile::Mesh& mesh : report.meshes) {
