@@ -39,12 +39,15 @@ build: setup
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 
-run: build
+# An optimised build with debug information, apart from the tests' builds.
+run: setup
+	cmake --preset run
+	cmake --build --preset run -j $(JOBS)
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found: the desktop program needs one."; \
-	  echo "Without a display use the command line: build/dev/src/cli/tessaly-cli --help"; \
+	  echo "Without a display use the command line: build/run/src/cli/tessaly-cli --help"; \
 	else \
-	  build/dev/src/app/tessaly; \
+	  build/run/src/app/tessaly; \
 	fi
 
 test: setup format-check
