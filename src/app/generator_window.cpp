@@ -12,16 +12,13 @@
 #include "app/drawing_surface.h"
 #include "app/messages.h"
 #include "app/pictures.h"
+#include "app/surface_area.h"
+#include "app/surface_palette.h"
 #include "app/window_builder.h"
 #include "output/run_error.h"
 #include "regional/regional_settings.h"
 
 namespace tessaly::app {
-namespace {
-
-const QColor kLightOrange(255, 192, 128);
-
-}  // namespace
 
 GeneratorWindow::GeneratorWindow(WindowId id, WindowState& state)
     : id_(id), state_(state), description_(describeWindow(id)) {
@@ -30,15 +27,16 @@ GeneratorWindow::GeneratorWindow(WindowId id, WindowState& state)
     setObjectName(d.name);
     setWindowTitle(d.caption);
     if (d.ownIcon) setWindowIcon(sphereIcon());
-    surface_ = new DrawingSurface(designFont(d.font), d.foreground, this);
+    const QPalette colours = surfacePalette(palette());
+    auto* area = new SurfaceArea(colours, this);
+    setCentralWidget(area);
+    surface_ = new DrawingSurface(designFont(d.font), d.foreground, area);
     surface_->setObjectName(QStringLiteral("surface"));
-    QPalette background = surface_->palette();
-    background.setColor(QPalette::Window, kLightOrange);
-    surface_->setPalette(background);
+    surface_->setPalette(colours);
     surface_->setAutoFillBackground(true);
     surface_->setFont(controlFont(d));
     surface_->setFixedSize(pixels(d.clientTwips));
-    setCentralWidget(surface_);
+    area->setWidget(surface_);
     buildControls(*surface_, d);
     help_ = surface_->findChild<QLabel*>(QStringLiteral("Help"));
     buildMenus();

@@ -1,9 +1,9 @@
 #include "app/shell.h"
 
 #include <QApplication>
-#include <QScreen>
 
 #include "app/generator_window.h"
+#include "app/screen_fit.h"
 #include "app/splash_window.h"
 
 namespace tessaly::app {
@@ -48,9 +48,7 @@ GeneratorWindow* Shell::open(WindowId id) {
     if (!window) {
         window = new GeneratorWindow(id, state(id));
         listenTo(window);
-        window->adjustSize();
-        if (const QScreen* screen = window->screen())
-            window->move(screen->availableGeometry().center() - window->rect().center());
+        fitOnScreen(*window);
     }
     window->show();
     current_ = window;

@@ -1,0 +1,104 @@
+// What a generator window gives the eye beyond its controls: disabled captions that keep a
+// contrast of 4.5:1 on the surface.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+#include <cmath>
+
+#include "app/generator_window.h"
+#include "app/shell.h"
+#include "app_test_helpers.h"
+
+using namespace tessaly::app;
+using namespace tessaly::app::testing;
+
+Q_DECLARE_METATYPE(tessaly::app::WindowId)
+
+namespace {
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+double luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+class ReadabilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void contrastIsMeasuredAsTheGuidelinesDo();
+    void disabledTextIsReadableOnTheSurface_data();
+    void disabledTextIsReadableOnTheSurface();
+
+private:
+    std::unique_ptr<Shell> shell_;
+};
+
+void ReadabilityTest::init() {
+    shell_ = std::make_unique<Shell>();
+    shell_->setProgramEnd([] {});
+}
+
+void ReadabilityTest::cleanup() {
+    shell_.reset();
+}
+
+void ReadabilityTest::contrastIsMeasuredAsTheGuidelinesDo() {
+    QCOMPARE(contrast(Qt::black, Qt::white), 21.0);
+    QVERIFY(qAbs(contrast(QColor(118, 118, 118), Qt::white) - 4.54) < 0.01);
+    QCOMPARE(contrast(QColor(255, 192, 128), QColor(255, 192, 128)), 1.0);
+}
+
+void ReadabilityTest::disabledTextIsReadableOnTheSurface_data() {
+    QTest::addColumn<WindowId>("window");
+    QTest::addColumn<QString>("disabled");  // the control that the window starts with disabled
+    QTest::newRow("Spherevertes") << WindowId::Spherevertes << "hemisphere";
+    for (WindowId id :
+         {WindowId::Spherecylinder, WindowId::Cube, WindowId::Cylinder, WindowId::Torus})
+        QTest::newRow(qPrintable(windowName(id))) << id << QString();
+}
+
+// Captions are drawn on the surface; a box draws its text on its own base colour. Every
+// control is measured as it would be drawn disabled, whether or not it is today.
+void ReadabilityTest::disabledTextIsReadableOnTheSurface() {
+    QFETCH(WindowId, window);
+    QFETCH(QString, disabled);
+    GeneratorWindow* shown = shell_->open(window);
+    QWidget* surface = control(shown, "surface");
+    if (!disabled.isEmpty()) QVERIFY(!control(shown, disabled)->isEnabled());
+    const QColor ground = surface->palette().color(QPalette::Window);
+    int measured = 0;
+    for (QWidget* w : surface->findChildren<QWidget*>()) {
+        const QPalette& p = w->palette();
+        double ratio = 0;
+        if (qobject_cast<QLineEdit*>(w))
+            ratio = contrast(p.color(QPalette::Disabled, QPalette::Text),
+                             p.color(QPalette::Disabled, QPalette::Base));
+        else if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) ||
+                 qobject_cast<QRadioButton*>(w))
+            ratio = contrast(p.color(QPalette::Disabled, w->foregroundRole()), ground);
+        else
+            continue;
+        ++measured;
+        QVERIFY2(ratio >= 4.5, qPrintable(QString("%1: %2:1").arg(w->objectName()).arg(ratio)));
+    }
+    QVERIFY(measured >= 15);
+}
+
+QTEST_MAIN(ReadabilityTest)
+#include "readability_test.moc"
