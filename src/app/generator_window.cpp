@@ -42,6 +42,7 @@ GeneratorWindow::GeneratorWindow(WindowId id, WindowState& state)
     buildMenus();
     connectControls();
     load();
+    surface_->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly).constFirst()->setFocus();
 }
 
 const std::vector<std::string>& GeneratorWindow::printedLines() const {
@@ -122,8 +123,12 @@ void GeneratorWindow::connectControls() {
             if (selected) optionChosen(option->objectName());
         });
     }
-    connect(surface_->findChild<QPushButton*>(QStringLiteral("Command2")), &QPushButton::clicked,
-            this, &GeneratorWindow::createClicked);
+    auto* create = surface_->findChild<QPushButton*>(QStringLiteral("Command2"));
+    connect(create, &QPushButton::clicked, this, &GeneratorWindow::createClicked);
+    // Enter in any box is a press of Create; the window stays a main window, which Escape
+    // does not close.
+    for (QLineEdit* box : surface_->findChildren<QLineEdit*>())
+        connect(box, &QLineEdit::returnPressed, create, &QPushButton::click);
 }
 
 // Runs after the controls came back with their design-time values.

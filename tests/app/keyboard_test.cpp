@@ -1,0 +1,130 @@
+// A generator window by keyboard: the focus starts in its first box, Enter in any box presses
+// Create, and Escape changes nothing.
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "app/generator_window.h"
+#include "app/messages.h"
+#include "app/shell.h"
+#include "app_test_helpers.h"
+#include "temp_dir.h"
+
+using namespace tessaly::app;
+using namespace tessaly::app::testing;
+using tessaly::testing::TempDir;
+
+Q_DECLARE_METATYPE(tessaly::app::WindowId)
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void focusStartsInTheFirstBox_data();
+    void focusStartsInTheFirstBox();
+    void enterInAnyBoxPressesCreate_data();
+    void enterInAnyBoxPressesCreate();
+    void escapeChangesNothing();
+
+private:
+    GeneratorWindow* openActive(WindowId id);
+
+    std::unique_ptr<Shell> shell_;
+    QStringList failures_;
+};
+
+void KeyboardTest::init() {
+    shell_ = std::make_unique<Shell>();
+    shell_->setProgramEnd([] {});
+    failures_.clear();
+    setFailureReporter([this](QWidget*, const QString& text) { failures_ << text; });
+}
+
+void KeyboardTest::cleanup() {
+    setFailureReporter({});
+    shell_.reset();
+}
+
+GeneratorWindow* KeyboardTest::openActive(WindowId id) {
+    GeneratorWindow* window = shell_->open(id);
+    if (!QTest::qWaitForWindowActive(window)) qWarning("window not active");
+    return window;
+}
+
+void KeyboardTest::focusStartsInTheFirstBox_data() {
+    QTest::addColumn<WindowId>("window");
+    QTest::addColumn<QString>("firstBox");
+    QTest::newRow("Spherecylinder") << WindowId::Spherecylinder << "radius";
+    QTest::newRow("Spherevertes") << WindowId::Spherevertes << "radius";
+    QTest::newRow("Cube") << WindowId::Cube << "Length";
+    QTest::newRow("Cylinder, below its options") << WindowId::Cylinder << "inseg1";
+    QTest::newRow("Torus") << WindowId::Torus << "inseg1";
+}
+
+// Also after the window was left by its Create menu and opened again.
+void KeyboardTest::focusStartsInTheFirstBox() {
+    QFETCH(WindowId, window);
+    QFETCH(QString, firstBox);
+    GeneratorWindow* shown = openActive(window);
+    QCOMPARE(QApplication::focusWidget(), control(shown, firstBox));
+    const WindowId elsewhere = window == WindowId::Cube ? WindowId::Cylinder : WindowId::Cube;
+    shell_->navigate(shown, elsewhere, NavigationOrder::CloseThenOpen);
+    processDeletes();
+    shell_->navigate(shell_->current(), window, NavigationOrder::CloseThenOpen);
+    processDeletes();
+    QVERIFY(QTest::qWaitForWindowActive(shell_->current()));
+    QCOMPARE(QApplication::focusWidget(), control(shell_->current(), firstBox));
+}
+
+void KeyboardTest::enterInAnyBoxPressesCreate_data() {
+    QTest::addColumn<WindowId>("window");
+    for (WindowId id : kAllWindows)
+        QTest::newRow(qPrintable(windowName(id))) << id;
+}
+
+// Return and the keypad's Enter alike, in the boxes of the window's own inputs, of the frame,
+// and in the borderless boxes that caption the sphere's options.
+void KeyboardTest::enterInAnyBoxPressesCreate() {
+    QFETCH(WindowId, window);
+    TempDir dir;
+    GeneratorWindow* shown = openActive(window);
+    const QString file = QString::fromStdString(dir.file("enter.csv"));
+    setBox(shown, "outname", file);
+    QSignalSpy written(shown, &GeneratorWindow::objectWritten);
+    const QList<QLineEdit*> boxes = control(shown, "surface")->findChildren<QLineEdit*>();
+    QVERIFY(boxes.size() >= 8);
+    int presses = 0;
+    for (QLineEdit* box : boxes) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QFile::remove(file);
+            QTest::keyClick(box, key);
+            ++presses;
+            QVERIFY2(QFile::exists(file), qPrintable(box->objectName()));
+        }
+    }
+    QCOMPARE(written.size(), presses);
+    QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join('\n')));
+    QCOMPARE(shown->printedLines().back(), std::string("DONE"));
+}
+
+void KeyboardTest::escapeChangesNothing() {
+    TempDir dir;
+    GeneratorWindow* shown = openActive(WindowId::Cube);
+    setBox(shown, "outname", QString::fromStdString(dir.file("never.csv")));
+    setBox(shown, "Length", "7");
+    QSignalSpy written(shown, &GeneratorWindow::objectWritten);
+    for (const char* at : {"Length", "outname", "Command2", "Cubedo"})
+        QTest::keyClick(control(shown, at), Qt::Key_Escape);
+    QTest::keyClick(shown, Qt::Key_Escape);
+    QVERIFY(shell_->current() == shown && shown->isVisible());
+    QCOMPARE(written.size(), 0);
+    QCOMPARE(control<QLineEdit>(shown, "Length")->text(), QString("7"));
+    QVERIFY(shown->printedLines().empty());
+    QVERIFY(!QFile::exists(QString::fromStdString(dir.file("never.csv"))));
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
