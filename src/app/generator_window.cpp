@@ -2,16 +2,21 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QToolButton>
 
 #include "app/design_units.h"
 #include "app/drawing_surface.h"
 #include "app/messages.h"
+#include "app/output_chooser.h"
 #include "app/pictures.h"
+#include "app/status_bar_text.h"
 #include "app/surface_area.h"
 #include "app/surface_palette.h"
 #include "app/window_builder.h"
@@ -40,6 +45,7 @@ GeneratorWindow::GeneratorWindow(WindowId id, WindowState& state)
     buildControls(*surface_, d);
     help_ = surface_->findChild<QLabel*>(QStringLiteral("Help"));
     buildMenus();
+    buildStatusBar(colours);
     connectControls();
     load();
     surface_->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly).constFirst()->setFocus();
@@ -68,6 +74,15 @@ void GeneratorWindow::buildMenus() {
     QAction* preview = view->addAction(QStringLiteral("&Preview"));
     preview->setObjectName(QStringLiteral("mnuPreview"));
     connect(preview, &QAction::triggered, this, &GeneratorWindow::previewChosen);
+}
+
+void GeneratorWindow::buildStatusBar(const QPalette& colours) {
+    statusBar()->setPalette(colours);
+    statusBar()->setAutoFillBackground(true);
+    status_ = new StatusBarText(statusBar());
+    statusBar()->addWidget(status_, 1);
+    status_->setStatus(
+        tr("Relative names are written in %1").arg(QDir::toNativeSeparators(QDir::currentPath())));
 }
 
 void GeneratorWindow::addMenuEntries(QMenu& menu, const std::vector<MenuEntry>& entries) {
@@ -129,6 +144,9 @@ void GeneratorWindow::connectControls() {
     // does not close.
     for (QLineEdit* box : surface_->findChildren<QLineEdit*>())
         connect(box, &QLineEdit::returnPressed, create, &QPushButton::click);
+    auto* outname = surface_->findChild<QLineEdit*>(qtext(kOutnameBox.box));
+    connect(surface_->findChild<QToolButton*>(kOutnameChooser), &QToolButton::clicked, outname,
+            [outname] { chooseOutputFile(*outname); });
 }
 
 // Runs after the controls came back with their design-time values.

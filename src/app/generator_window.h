@@ -1,7 +1,8 @@
 #pragma once
 // The frame that every generator window shares, built from the window's description: menus,
 // the three switches, help On and Off, About, the Create button, which runs the window's
-// generator and prints its progress on the surface. The window's values live in its
+// generator and prints its progress on the surface, and the status bar, which says where the
+// file goes and went. The window's values live in its
 // WindowState, which outlives the window. What concerns the program beyond the window (Exit,
 // the Create menu's navigation, the preview, the window's closing) it tells by its signals.
 
@@ -15,6 +16,7 @@ class QLabel;
 namespace tessaly::app {
 
 class DrawingSurface;
+class StatusBarText;
 
 class GeneratorWindow final : public QMainWindow, public WindowControls {
     Q_OBJECT
@@ -55,6 +57,7 @@ private slots:
 
 private:
     void buildMenus();
+    void buildStatusBar(const QPalette& colours);
     void addMenuEntries(QMenu& menu, const std::vector<MenuEntry>& entries);
     void addMenuItem(QMenu& menu, const MenuEntry& entry);
     void connectControls();
@@ -65,6 +68,7 @@ private:
     WindowDescription description_;
     DrawingSurface* surface_ = nullptr;
     QLabel* help_ = nullptr;
+    StatusBarText* status_ = nullptr;
 };
 
 }  // namespace tessaly::app

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "app/design_units.h"
 #include "shapes/shape_table.h"
@@ -45,6 +46,13 @@ QWidget* makeControl(QWidget& surface, const ControlSpec& item) {
             auto* button = new QRadioButton(item.text, &surface);
             button->setChecked(item.selected);
             if (item.width) button->setFixedWidth(item.width);
+            control = button;
+            break;
+        }
+        case ControlKind::FileChooser: {
+            auto* button = new QToolButton(&surface);
+            button->setText(item.text);
+            button->setToolTip(item.accessibleName);
             control = button;
             break;
         }
@@ -112,7 +120,11 @@ std::vector<ControlRow> frameRows(const FrameSpec& f) {
           .accessibleName = trans},
          wideBox(kTransBox, QString::fromStdString(design.Trans), trans)},
         {label(f.outnameLabel, f.outnameLabelText),
-         wideBox(kOutnameBox, f.outname, f.outnameLabelText)},
+         wideBox(kOutnameBox, f.outname, f.outnameLabelText),
+         {.kind = ControlKind::FileChooser,
+          .name = kOutnameChooser,
+          .text = QStringLiteral("\u2026"),
+          .accessibleName = QStringLiteral("Choose the output file")}},
     };
 }
 
@@ -153,6 +165,8 @@ void buildControls(QWidget& surface, const WindowDescription& d) {
     create->setFont(designFont(d.font.family, 18, d.font.bold));
     create->setStyleSheet(kCreateButtonStyle);
     left->addWidget(create);
+    // Tab keeps its order through the rows to Create; the chooser comes after it.
+    QWidget::setTabOrder(create, surface.findChild<QWidget*>(kOutnameChooser));
 
     auto* help = new QLabel(d.helpText, &surface);
     help->setObjectName("Help");

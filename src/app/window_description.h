@@ -13,7 +13,8 @@
 
 namespace tessaly::app {
 
-enum class ControlKind { Label, TextBox, BorderlessBox, CheckBox, OptionButton };
+// FileChooser: the small button that opens a save dialog for the box before it.
+enum class ControlKind { Label, TextBox, BorderlessBox, CheckBox, OptionButton, FileChooser };
 
 struct ControlSpec {
     ControlKind kind = ControlKind::Label;

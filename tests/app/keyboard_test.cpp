@@ -1,5 +1,5 @@
 // A generator window by keyboard: the focus starts in its first box, Enter in any box presses
-// Create, and Escape changes nothing.
+// Create, Escape changes nothing, and Tab reaches the output name's chooser after Create.
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -28,6 +28,7 @@ private slots:
     void enterInAnyBoxPressesCreate_data();
     void enterInAnyBoxPressesCreate();
     void escapeChangesNothing();
+    void tabReachesTheChooserAfterCreate();
 
 private:
     GeneratorWindow* openActive(WindowId id);
@@ -124,6 +125,19 @@ void KeyboardTest::escapeChangesNothing() {
     QCOMPARE(control<QLineEdit>(shown, "Length")->text(), QString("7"));
     QVERIFY(shown->printedLines().empty());
     QVERIFY(!QFile::exists(QString::fromStdString(dir.file("never.csv"))));
+}
+
+// The rows keep their Tab order up to Create; the chooser, though it stands beside the output
+// name, comes after.
+void KeyboardTest::tabReachesTheChooserAfterCreate() {
+    GeneratorWindow* shown = openActive(WindowId::Torus);
+    control(shown, "outname")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("Command2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("outnameChooser"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("inseg1"));
 }
 
 QTEST_MAIN(KeyboardTest)
