@@ -9,11 +9,21 @@ DrawingSurface::DrawingSurface(const QFont& printFont, const QColor& printColor,
 
 void DrawingSurface::start(int emptyLines) {
     lines_.start(emptyLines);
-    update();
+    printed();
 }
 
 void DrawingSurface::done() {
     lines_.done();
+    printed();
+}
+
+// Screen readers get the printed words without the empty lines that place them.
+void DrawingSurface::printed() {
+    QStringList words;
+    for (const auto& line : lines_.lines())
+        if (const QString text = QString::fromStdString(line).trimmed(); !text.isEmpty())
+            words << text;
+    setAccessibleDescription(words.join(QLatin1Char('\n')));
     update();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The client area of a generator window. A run prints its progress text on it: from the left
 // edge, in the window's font and foreground colour, behind the controls, drawn again on every
-// repaint until the next run clears it.
+// repaint until the next run clears it. Its accessible description holds the same text.
 
 #include <QColor>
 #include <QWidget>
@@ -23,6 +23,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void printed();
+
     QFont printFont_;
     QColor printColor_;
     ProgressLines lines_;

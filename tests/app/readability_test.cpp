@@ -1,6 +1,9 @@
-// What a generator window gives the eye beyond its controls: disabled captions that keep a
-// contrast of 4.5:1 on the surface.
+// What a generator window gives the eye and the screen reader beyond its controls: disabled
+// captions that keep a contrast of 4.5:1 on the surface, and the progress text and the status
+// bar's text as assistive technology reads them. (Qt announces each change itself; the
+// offscreen platform has no accessibility bridge to hear it.)
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,8 +12,10 @@
 #include <cmath>
 
 #include "app/generator_window.h"
+#include "app/messages.h"
 #include "app/shell.h"
 #include "app_test_helpers.h"
+#include "temp_dir.h"
 
 using namespace tessaly::app;
 using namespace tessaly::app::testing;
@@ -33,6 +38,10 @@ double contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QString accessibleText(QWidget* widget, QAccessible::Text kind) {
+    return QAccessible::queryAccessibleInterface(widget)->text(kind);
+}
+
 }  // namespace
 
 class ReadabilityTest : public QObject {
@@ -44,6 +53,9 @@ private slots:
     void contrastIsMeasuredAsTheGuidelinesDo();
     void disabledTextIsReadableOnTheSurface_data();
     void disabledTextIsReadableOnTheSurface();
+    void progressTextReachesScreenReaders_data();
+    void progressTextReachesScreenReaders();
+    void statusTextReachesScreenReaders();
 
 private:
     std::unique_ptr<Shell> shell_;
@@ -52,9 +64,11 @@ private:
 void ReadabilityTest::init() {
     shell_ = std::make_unique<Shell>();
     shell_->setProgramEnd([] {});
+    setFailureReporter([](QWidget*, const QString&) {});  // the stopped run is expected
 }
 
 void ReadabilityTest::cleanup() {
+    setFailureReporter({});
     shell_.reset();
 }
 
@@ -98,6 +112,35 @@ void ReadabilityTest::disabledTextIsReadableOnTheSurface() {
         QVERIFY2(ratio >= 4.5, qPrintable(QString("%1: %2:1").arg(w->objectName()).arg(ratio)));
     }
     QVERIFY(measured >= 15);
+}
+
+void ReadabilityTest::progressTextReachesScreenReaders_data() {
+    QTest::addColumn<QString>("diameter");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("a run to its end") << "4"
+                                      << "Creating\nDONE";
+    QTest::newRow("a run stopped after it began") << "abc"
+                                                  << "Creating";
+}
+
+void ReadabilityTest::progressTextReachesScreenReaders() {
+    QFETCH(QString, diameter);
+    QFETCH(QString, heard);
+    tessaly::testing::TempDir dir;
+    GeneratorWindow* shown = shell_->open(WindowId::Torus);
+    QWidget* surface = control(shown, "surface");
+    QCOMPARE(accessibleText(surface, QAccessible::Description), QString());
+    setBox(shown, "outname", QString::fromStdString(dir.file("heard.csv")));
+    setBox(shown, "Diameter", diameter);
+    click(shown, "Command2");
+    QCOMPARE(accessibleText(surface, QAccessible::Description), heard);
+}
+
+void ReadabilityTest::statusTextReachesScreenReaders() {
+    GeneratorWindow* shown = shell_->open(WindowId::Cube);
+    auto* status = control<QLabel>(shown, "statusText");
+    QVERIFY(!status->text().isEmpty());
+    QCOMPARE(accessibleText(status, QAccessible::Name), status->text());
 }
 
 QTEST_MAIN(ReadabilityTest)
