@@ -17,6 +17,7 @@
 #include "app/output_chooser.h"
 #include "app/pictures.h"
 #include "app/status_bar_text.h"
+#include "app/status_texts.h"
 #include "app/surface_area.h"
 #include "app/surface_palette.h"
 #include "app/window_builder.h"
@@ -81,8 +82,7 @@ void GeneratorWindow::buildStatusBar(const QPalette& colours) {
     statusBar()->setAutoFillBackground(true);
     status_ = new StatusBarText(statusBar());
     statusBar()->addWidget(status_, 1);
-    status_->setStatus(
-        tr("Relative names are written in %1").arg(QDir::toNativeSeparators(QDir::currentPath())));
+    status_->setStatus(landingStatus(QDir::currentPath()));
 }
 
 void GeneratorWindow::addMenuEntries(QMenu& menu, const std::vector<MenuEntry>& entries) {
@@ -190,19 +190,24 @@ void GeneratorWindow::aboutChosen() {
 // segment count of 0, leaves the text of the previous run.
 void GeneratorWindow::createClicked() {
     const RunEnvironment env{*surface_, systemNumberSeparators(), nullptr};
+    const QString& caption = description_.frame.createCaption;
+    const QString outname =
+        QDir::cleanPath(QDir::current().absoluteFilePath(qtext(boxText(kOutnameBox.box))));
     try {
         const WrittenObject written = std::visit(
             [&](auto& shape) { return createFromWindow(shape, *this, state_.switches(), env); },
             state_.shape);
         state_.lastWrittenFile = QString::fromStdString(written.path);
+        status_->setStatus(writtenStatus(written));
         emit objectWritten(state_.lastWrittenFile);
     } catch (const RunError& error) {
+        status_->setStatus(failedStatus(caption, outname));
         reportFailure(
-            this, tr("%1 did not finish.\n\n%2")
-                      .arg(description_.frame.createCaption, QString::fromStdString(error.what())));
+            this,
+            tr("%1 did not finish.\n\n%2").arg(caption, QString::fromStdString(error.what())));
     } catch (const std::bad_alloc&) {
-        reportFailure(this, tr("%1 did not finish: there is not enough memory.")
-                                .arg(description_.frame.createCaption));
+        status_->setStatus(failedStatus(caption, outname));
+        reportFailure(this, tr("%1 did not finish: there is not enough memory.").arg(caption));
     }
 }
 

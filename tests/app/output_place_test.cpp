@@ -1,6 +1,7 @@
 // Where a generator window's file goes: the status bar names the working folder before the
-// first Create, and the "…" beside the output name opens a save dialog there whose choice lands
-// in the box as the user would have typed it, relative inside the working folder.
+// first Create, the file and its size after one, and what became of the file after a failure;
+// the "…" beside the output name opens a save dialog there whose choice lands in the box as the
+// user would have typed it, relative inside the working folder.
 
 #include <QFileDialog>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include "app/generator_window.h"
 #include "app/messages.h"
 #include "app/shell.h"
+#include "app/status_texts.h"
 #include "app_test_helpers.h"
 #include "temp_dir.h"
 
@@ -26,12 +28,18 @@ private slots:
     void init();
     void cleanup();
     void statusNamesTheWorkingFolderAtOpening();
+    void writtenStatusReads_data();
+    void writtenStatusReads();
+    void statusNamesTheFileACreateWrote();
+    void statusSaysWhatAFailureLeft_data();
+    void statusSaysWhatAFailureLeft();
     void chosenFileLandsInTheBox_data();
     void chosenFileLandsInTheBox();
     void cancelledChoiceLeavesTheBox();
 
 private:
     QFileDialog* openChooser(GeneratorWindow* window);
+    QString status(GeneratorWindow* window) const;
 
     std::unique_ptr<Shell> shell_;
     std::unique_ptr<TempDir> dir_;
@@ -75,10 +83,90 @@ QFileDialog* OutputPlaceTest::openChooser(GeneratorWindow* window) {
     return dialog;
 }
 
+QString OutputPlaceTest::status(GeneratorWindow* window) const {
+    auto* line = control<QLabel>(window, "statusText");
+    if (line->accessibleName() != line->toolTip()) qFatal("the status line's texts differ");
+    return line->accessibleName();
+}
+
 void OutputPlaceTest::statusNamesTheWorkingFolderAtOpening() {
     GeneratorWindow* shown = shell_->open(WindowId::Cylinder);
-    QCOMPARE(control<QLabel>(shown, "statusText")->accessibleName(),
-             "Relative names are written in " + working_);
+    QCOMPARE(status(shown), "Relative names are written in " + working_);
+}
+
+void OutputPlaceTest::writtenStatusReads_data() {
+    QTest::addColumn<qulonglong>("lines");
+    QTest::addColumn<qulonglong>("bytes");
+    QTest::addColumn<QString>("counts");
+    QTest::newRow("bytes") << 12ull << 1023ull << "12 lines, 1023 bytes";
+    QTest::newRow("kilobytes, rounded") << 1234ull << 46'591ull << "1,234 lines, 45 KB";
+    QTest::newRow("kilobytes, rounded up") << 2000ull << 46'592ull << "2,000 lines, 46 KB";
+    QTest::newRow("megabytes") << 1'234'567ull << 2'500'000ull << "1,234,567 lines, 2.4 MB";
+}
+
+void OutputPlaceTest::writtenStatusReads() {
+    QFETCH(qulonglong, lines);
+    QFETCH(qulonglong, bytes);
+    QFETCH(QString, counts);
+    QCOMPARE(writtenStatus({"/home/user/route/Object/Sphere.csv", lines, bytes}),
+             "Wrote /home/user/route/Object/Sphere.csv: " + counts);
+}
+
+// The path in full though the box holds it relative, and the lines and bytes that the file has.
+void OutputPlaceTest::statusNamesTheFileACreateWrote() {
+    GeneratorWindow* shown = shell_->open(WindowId::Spherecylinder);
+    setBox(shown, "outname", "Object/Dome.csv");
+    setBox(shown, "segment", "100");
+    click(shown, "Command2");
+    const std::string file = dir_->file("route/Object/Dome.csv");
+    const std::string bytes = tessaly::testing::readFile(file);
+    const auto lines = std::uint64_t(QByteArray::fromStdString(bytes).count("\r\n"));
+    QVERIFY(lines > 1000);
+    QCOMPARE(status(shown), writtenStatus({file, lines, bytes.size()}));
+}
+
+void OutputPlaceTest::statusSaysWhatAFailureLeft_data() {
+    QTest::addColumn<QString>("outname");
+    QTest::addColumn<QString>("diameter");
+    QTest::addColumn<QString>("left");  // %1: the output name's absolute path
+    QTest::newRow("a file that was there") << "Torus.csv"
+                                           << "abc"
+                                           << "%1 was left unchanged";
+    QTest::newRow("no file yet") << "New.csv"
+                                 << "abc"
+                                 << "%1 was not created";
+    QTest::newRow("in a folder that does not exist") << "missing/Bend.csv"
+                                                     << "4"
+                                                     << "%1 was not created";
+    QTest::newRow("a folder in its place") << "Object"
+                                           << "4"
+                                           << "nothing was written to %1";
+    if (QFileInfo::exists("/dev/full"))
+        QTest::newRow("a device, written in place")
+            << "/dev/full"
+            << "4"
+            << "%1 is written in place and may hold part of the object";
+}
+
+// After a Create that succeeded, whose text the failure replaces.
+void OutputPlaceTest::statusSaysWhatAFailureLeft() {
+    QFETCH(QString, outname);
+    QFETCH(QString, diameter);
+    QFETCH(QString, left);
+    const std::string old = "the user's own tunnel\r\n";
+    tessaly::testing::writeFile(dir_->file("route/Torus.csv"), old);
+    GeneratorWindow* shown = shell_->open(WindowId::Torus);
+    setBox(shown, "outname", "Good.csv");
+    click(shown, "Command2");
+    QVERIFY(status(shown).startsWith("Wrote "));
+
+    setBox(shown, "outname", outname);
+    setBox(shown, "Diameter", diameter);
+    click(shown, "Command2");
+    QCOMPARE(failures_.size(), 1);
+    const QString path = QDir::cleanPath(QDir(working_).absoluteFilePath(outname));
+    QCOMPARE(status(shown), "Create Torus did not finish: " + left.arg(path));
+    QCOMPARE(tessaly::testing::readFile(dir_->file("route/Torus.csv")), old);
 }
 
 void OutputPlaceTest::chosenFileLandsInTheBox_data() {
