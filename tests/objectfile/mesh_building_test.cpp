@@ -124,5 +124,33 @@ TEST(MeshBuilding, ReadingAFileResolvesTexturesBesideIt) {
     EXPECT_EQ(*report.meshes[0].texture, dir.path() / "logo.bmp");
 }
 
+TEST(MeshBuilding, TextureNamesWithDotDotClimbFromTheObjectsFolder) {
+    testing::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Route" / "Objects" / "Signals");
+    std::filesystem::create_directories(dir.path() / "Route" / "Textures");
+    testing::writeFile((dir.path() / "Route" / "Textures" / "Pole.bmp").string(), "BM");
+    const std::string object = (dir.path() / "Route" / "Objects" / "Signals" / "a.csv").string();
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = {
+        {"..\\..\\textures\\pole.bmp", true},       {"../../Textures/Pole.bmp", true},
+        {"./../.././Textures//Pole.bmp", true},     {"../Textures/Pole.bmp", false},
+        {"../../../Route/Textures/Pole.bmp", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::writeFile(object,
+                           std::string("CreateMeshBuilder\nCube,1\nLoadTexture, ") + c.name + "\n");
+        const ObjectReport report = readObjectFile(object);
+        ASSERT_EQ(report.meshes.size(), 1u);
+        EXPECT_EQ(report.meshes[0].textureFound, c.found);
+        EXPECT_EQ(report.problems.empty(), c.found);
+        if (c.found) {
+            EXPECT_EQ(*report.meshes[0].texture, dir.path() / "Route" / "Textures" / "Pole.bmp");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessaly::objectfile
