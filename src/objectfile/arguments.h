@@ -27,10 +27,10 @@ public:
     int line() const { return statement_.line; }
     std::string_view command() const { return command_; }
     ObjectBuild& build() { return build_; }
-
-private:
+    // The Error for an argument that does not read: "Invalid value "x" for Name in Command".
     void invalidValue(std::size_t i, std::string_view name);
 
+private:
     ObjectBuild& build_;
     const Statement& statement_;
     std::string_view command_;

@@ -28,6 +28,10 @@ void setColorAll(ObjectBuild& build, const Statement& statement);
 void setDecalTransparentColor(ObjectBuild& build, const Statement& statement);
 void loadTexture(ObjectBuild& build, const Statement& statement);
 void setTextureCoordinates(ObjectBuild& build, const Statement& statement);
+void setBlendMode(ObjectBuild& build, const Statement& statement);
+void setBlendingMode(ObjectBuild& build, const Statement& statement);
+void setWrapMode(ObjectBuild& build, const Statement& statement);
+void enableCrossfading(ObjectBuild& build, const Statement& statement);
 // Recognised commands that change nothing this reader models.
 void acceptSilently(ObjectBuild& build, const Statement& statement);
 

@@ -39,10 +39,11 @@ constexpr CommandSpec kCommands[] = {
     {"LoadTexture", "Load", 2, loadTexture},
     {"SetDecalTransparentColor", "Transparent", 3, setDecalTransparentColor},
     {"SetTextureCoordinates", "Coordinates", 3, setTextureCoordinates},
-    {"SetBlendMode", "BlendMode", -1, acceptSilently},
-    {"SetWrapMode", "WrapMode", -1, acceptSilently},
+    {"SetBlendMode", "BlendMode", -1, setBlendMode},
+    {"SetBlendingMode", "BlendingMode", -1, setBlendingMode},
+    {"SetWrapMode", "WrapMode", -1, setWrapMode},
     {"LoadLightMap", "LightMap", -1, acceptSilently},
-    {"EnableCrossfading", "Crossfading", -1, acceptSilently},
+    {"EnableCrossfading", "Crossfading", -1, enableCrossfading},
     {"SetText", "Text", -1, acceptSilently},
     {"SetTextColor", "TextColor", -1, acceptSilently},
     {"SetBackgroundColor", "BackgroundColor", -1, acceptSilently},
@@ -99,6 +100,8 @@ const CommandSpec* commandByLegacyNumber(int number) {
 }
 
 bool isCommandName(std::string_view name) {
+    // Most fields are numbers: no command starts with anything but a letter.
+    if (name.empty() || lower(name[0]) < 'a' || lower(name[0]) > 'z') return false;
     return findCommand(name) != nullptr;
 }
 

@@ -2,29 +2,38 @@
 // The commands of the CSV object format: their names, the legacy parser's argument limit and
 // what each does. Both parsers run the same handlers under their own rules.
 
-#include <deque>
-#include <span>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tessaly::objectfile {
 
 class ObjectBuild;
 
-// One command line after tokenising: its line number in the file, name and arguments (trimmed,
-// trailing blank ones dropped as the parser drops them).
+// A command's arguments, split from the line's text as they are read, each trimmed: a line of
+// millions of arguments costs no more memory than its own text.
+class ArgumentList {
+public:
+    ArgumentList() = default;
+    // `text` is what follows the command's comma; `count` arguments of it are taken.
+    ArgumentList(std::string_view text, std::size_t count) : text_(text), count_(count) {}
+
+    std::size_t size() const { return count_; }
+    // Reading in order, or again the last one read, costs only that argument.
+    std::string_view operator[](std::size_t i) const;
+
+private:
+    std::string_view text_;
+    std::size_t count_ = 0;
+    mutable std::size_t cursorIndex_ = 0, cursorAt_ = 0;  // where argument cursorIndex_ starts
+};
+
+// One command line after tokenising: its line number in the file, name and arguments (trailing
+// blank ones dropped as the parser drops them).
 struct Statement {
     int line = 0;
     std::string_view command;
-    std::span<const std::string_view> args;
-};
-
-// The statements of a file and the text they point into beyond the file's own.
-struct Statements {
-    std::vector<Statement> list;
-    std::vector<std::string_view> argPool;
-    std::deque<std::string> madeText;
+    ArgumentList args;
 };
 
 struct CommandSpec {

@@ -50,7 +50,7 @@ std::optional<std::vector<int>> faceIndices(Arguments& args) {
         build.error(args.line(), command + " contains an insufficient number of arguments");
         return std::nullopt;
     }
-    const int count = static_cast<int>(build.builder().mesh.vertices.size());
+    const int count = static_cast<int>(build.builder().vertices);
     bool missing = false;
     for (std::size_t j = 0; j < indices.size() && !missing; ++j) {
         const int index = indices[j];
@@ -61,8 +61,10 @@ std::optional<std::vector<int>> faceIndices(Arguments& args) {
         }
         if (index >= 0 && index < count) continue;
         if (rules.badFaceIndexStopsList) {  // the current parser names every one
-            build.error(args.line(), "VertexIndex " + std::to_string(index) +
-                                         " does not reference an existing vertex");
+            build.error(args.line(), build.keepsMessageAt(args.line())
+                                         ? "VertexIndex " + std::to_string(index) +
+                                               " does not reference an existing vertex"
+                                         : std::string());
         } else {
             build.error(args.line(), placeName(j) + " (" + std::to_string(index) +
                                          ") references a non-existing vertex in " + command);
@@ -74,25 +76,37 @@ std::optional<std::vector<int>> faceIndices(Arguments& args) {
     return indices;
 }
 
+// The legacy parser gives the corner at place j the normal of AddVertex line indices[j] while j
+// is below their number, and fails when there is no such line.
+bool cornerPastAddVertexLines(Arguments& args, const std::vector<int>& indices) {
+    ObjectBuild& build = args.build();
+    const std::size_t lines = build.builder().addVertexLines;
+    for (std::size_t j = 0; j < indices.size() && j < lines; ++j) {
+        if (static_cast<std::size_t>(indices[j]) < lines) continue;
+        build.loseObject(args.line(), placeName(j) + " (" + std::to_string(indices[j]) + ") in " +
+                                          std::string(args.command()) +
+                                          " names a vertex that no AddVertex line made, at a "
+                                          "place below the mesh builder's " +
+                                          std::to_string(lines) +
+                                          " AddVertex lines, which makes the parser fail");
+        return true;
+    }
+    return false;
+}
+
 void addFaceLine(ObjectBuild& build, const Statement& statement, bool twoSided) {
     Arguments args(build, statement, twoSided ? "AddFace2" : "AddFace");
     auto indices = faceIndices(args);
     if (!indices || !build.reserveElements(indices->size(), statement.line)) return;
-    Builder& builder = build.builder();
-    if (twoSided) {
-        // The same vertices, each any number of times, in a face of the same length.
-        std::vector<int> set = *indices;
-        std::sort(set.begin(), set.end());
-        set.erase(std::unique(set.begin(), set.end()), set.end());
-        set.push_back(-static_cast<int>(indices->size()));
-        if (!builder.face2Sets.insert(std::move(set)).second) {
-            // A repeat of an earlier two-sided face.
-            if (build.rules().repeatedFace2LeavesEmptyFace)
-                builder.mesh.faces.push_back(polygonFace({}, true));
-            return;
-        }
+    // The same vertices, each any number of times, in a face of the same length.
+    if (twoSided && !build.builder().twoSidedSets.insert(*indices)) {
+        // A repeat of an earlier two-sided face.
+        if (build.rules().repeatedFace2LeavesEmptyFace) build.addFace(polygonFace({}, true));
+        return;
     }
-    builder.mesh.faces.push_back(polygonFace(std::move(*indices), twoSided));
+    if (build.rules().cornerPastAddVertexLosesObject && cornerPastAddVertexLines(args, *indices))
+        return;
+    build.addFace(polygonFace(std::move(*indices), twoSided));
 }
 
 bool shapeWithoutArguments(Arguments& args) {
@@ -128,9 +142,8 @@ void addVertex(ObjectBuild& build, const Statement& statement) {
     for (int i = 0; i < 6; ++i)
         v[i] = args.number(i, kNames[i], 0);
     if (!build.reserveElements(1, statement.line)) return;
-    Vertex vertex = vertexAt({v[0], v[1], v[2]});
-    if (v[3] != 0 || v[4] != 0 || v[5] != 0) vertex.normal = Vec3{v[3], v[4], v[5]};
-    builder.mesh.vertices.push_back(vertex);
+    ++builder.addVertexLines;
+    build.addVertex({v[0], v[1], v[2]}, {v[3], v[4], v[5]});
 }
 
 void addFace(ObjectBuild& build, const Statement& statement) {
@@ -150,7 +163,9 @@ void cube(ObjectBuild& build, const Statement& statement) {
     const double others = rules.cubeSizesFollowFirst ? x : 0;
     const double y = args.number(1, "HalfHeight", others, invalid);
     const double z = args.number(2, "HalfDepth", others, invalid);
-    if (build.reserveElements(8 + 36, statement.line)) appendCube(build.builder().mesh, {x, y, z});
+    if (!build.reserveElements(8 + 36, statement.line)) return;
+    if (build.keepsGeometry()) appendCube(build.builder().mesh, {x, y, z});
+    build.addShape(8, 6);
 }
 
 void cylinder(ObjectBuild& build, const Statement& statement) {
@@ -166,8 +181,10 @@ void cylinder(ObjectBuild& build, const Statement& statement) {
         build.error(statement.line, "n is expected to be at least 2 in Cylinder");
         return;
     }
-    if (build.reserveElements(14 * static_cast<std::size_t>(n), statement.line))
-        appendCylinder(build.builder().mesh, n, upper, lower, height);
+    if (!build.reserveElements(14 * static_cast<std::size_t>(n), statement.line)) return;
+    if (build.keepsGeometry()) appendCylinder(build.builder().mesh, n, upper, lower, height);
+    build.addShape(2 * static_cast<std::size_t>(n),
+                   static_cast<std::size_t>(n) + (upper > 0) + (lower > 0));
 }
 
 }  // namespace tessaly::objectfile::commands

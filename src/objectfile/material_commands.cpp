@@ -17,10 +17,10 @@ void setColorLine(ObjectBuild& build, const Statement& statement, bool all) {
     Arguments args(build, statement, all ? "SetColorAll" : "SetColor");
     if (args.size() == 0) return;
     const Rgba color = readColor(args, true);
-    build.builder().mesh.color = color;
     if (all)
-        for (auto& mesh : build.meshes())
-            mesh.color = color;
+        build.setColorOfAll(color);
+    else
+        build.builder().mesh.color = color;
 }
 
 // Checks one texture name; returns whether it names a file that exists.
@@ -37,6 +37,10 @@ bool checkTexture(Arguments& args, std::string_view name, std::string_view which
         } else {
             build.error(args.line(), quoted + " contains illegal characters");
         }
+        return false;
+    }
+    if (rules.illegalTextureNameLosesObject && endsInFolderName(name)) {
+        build.loseObject(args.line(), quoted + " names a folder, which makes the parser fail");
         return false;
     }
     const auto found = build.textures().find(name);
@@ -96,14 +100,14 @@ void setTextureCoordinates(ObjectBuild& build, const Statement& statement) {
                                         "\" for VertexIndex in SetTextureCoordinates");
         return;
     }
-    auto& vertices = build.builder().mesh.vertices;
+    const std::size_t vertices = build.builder().vertices;
     if (!rules.blankCoordinateIndexIsVertexZero && *index == -1) return;
     if (*index < -1 && rules.negativeIndexLosesObject) {
         build.loseObject(statement.line, "the negative VertexIndex " + std::to_string(*index) +
                                              " in SetTextureCoordinates makes the parser fail");
         return;
     }
-    if (*index < 0 || *index >= static_cast<int>(vertices.size())) {
+    if (*index < 0 || static_cast<std::size_t>(*index) >= vertices) {
         build.error(statement.line, "VertexIndex " + std::to_string(*index) +
                                         " does not reference an existing vertex in command "
                                         "SetTextureCoordinates");
@@ -117,8 +121,10 @@ void setTextureCoordinates(ObjectBuild& build, const Statement& statement) {
                           std::string(kNames[i]) + " was empty in SetTextureCoordinates");
         uv[i] = args.number(i + 1, kNames[i], 0);
     }
-    vertices[*index].u = uv[0];
-    vertices[*index].v = uv[1];
+    if (!build.keepsGeometry()) return;
+    Vertex& vertex = build.builder().mesh.vertices[static_cast<std::size_t>(*index)];
+    vertex.u = static_cast<float>(uv[0]);
+    vertex.v = static_cast<float>(uv[1]);
 }
 
 void acceptSilently(ObjectBuild&, const Statement&) {}

@@ -1,6 +1,6 @@
 #include "objectfile/object_build.h"
 
-#include <cctype>
+#include <algorithm>
 
 namespace tessaly::objectfile {
 namespace {
@@ -13,25 +13,44 @@ bool isWholeNumber(std::string_view text) {
     return true;
 }
 
-}  // namespace
-
-std::size_t IndexSetHash::operator()(const std::vector<int>& indices) const {
-    std::size_t hash = indices.size();
-    for (int index : indices)
-        hash = hash * 1000003u ^ static_cast<std::size_t>(index);
-    return hash;
+std::size_t elementsOf(const Mesh& mesh) {
+    std::size_t corners = 0;
+    for (const auto& face : mesh.faces)
+        corners += face.indices.size();
+    return mesh.vertices.size() + corners;
 }
 
+// Moves the vertices [vBegin, vEnd) and the faces [fBegin, fEnd) of `mesh`.
+void transformPart(Mesh& mesh, std::size_t vBegin, std::size_t vEnd, std::size_t fBegin,
+                   std::size_t fEnd, const Transform& t) {
+    for (std::size_t i = vBegin; i < vEnd; ++i) {
+        Vertex& vertex = mesh.vertices[i];
+        vertex.position = t.movePoint(vertex.position);
+        if (vertex.normal) vertex.normal = t.turnNormal(*vertex.normal);
+    }
+    for (std::size_t i = fBegin; i < fEnd; ++i) {
+        Face& face = mesh.faces[i];
+        for (auto& n : face.normals)
+            n = t.turnNormal(n);
+        if (t.reversesFaces) {
+            std::reverse(face.indices.begin(), face.indices.end());
+            std::reverse(face.normals.begin(), face.normals.end());
+        }
+    }
+}
+
+}  // namespace
+
 void ObjectBuild::error(int line, std::string message) {
-    problems_.push_back(Problem{line, Level::Error, rules_.parser, std::move(message)});
+    log_.add(line, Level::Error, std::move(message));
 }
 
 void ObjectBuild::warning(int line, std::string message) {
-    problems_.push_back(Problem{line, Level::Warning, rules_.parser, std::move(message)});
+    log_.add(line, Level::Warning, std::move(message));
 }
 
 void ObjectBuild::loseObject(int line, const std::string& why) {
-    error(line, "The whole object is lost: " + why);
+    log_.add(line, Level::Error, "The whole object is lost: " + why, true);
     lost_ = "line " + std::to_string(line) + ": " + why;
 }
 
@@ -44,10 +63,66 @@ bool ObjectBuild::reserveElements(std::size_t more, int line) {
     return false;
 }
 
+void ObjectBuild::addVertex(const Vec3& position, const Vec3& normal) {
+    ++builder_.vertices;
+    if (!keepsGeometry_) return;
+    Vertex vertex = vertexAt(position);
+    if (normal.x != 0 || normal.y != 0 || normal.z != 0) vertex.normal = normal;
+    builder_.mesh.vertices.push_back(vertex);
+}
+
+void ObjectBuild::addFace(Face face) {
+    ++builder_.faces;
+    if (keepsGeometry_) builder_.mesh.faces.push_back(std::move(face));
+}
+
+void ObjectBuild::addShape(std::size_t vertices, std::size_t faces) {
+    builder_.vertices += vertices;
+    builder_.faces += faces;
+}
+
+void ObjectBuild::transform(const Transform& t, bool all) {
+    if (!keepsGeometry_) return;
+    Builder& b = builder_;
+    b.transforms.add(b.mesh.vertices.size(), b.mesh.faces.size(), t);
+    if (b.transforms.worthApplying(b.mesh.vertices.size() + b.mesh.faces.size()))
+        applyBuilderTransforms();
+    if (!all) return;
+    objectTransforms_.add(meshes_.size(), 0, t);
+    if (objectTransforms_.worthApplying(objectElements_)) applyObjectTransforms();
+}
+
+void ObjectBuild::setColorOfAll(const Rgba& color) {
+    builder_.mesh.color = color;
+    if (keepsGeometry_) colorOfAll_ = {meshes_.size(), color};
+}
+
+void ObjectBuild::applyBuilderTransforms() {
+    Mesh& mesh = builder_.mesh;
+    builder_.transforms.applyAll(
+        [&](std::size_t vBegin, std::size_t vEnd, std::size_t fBegin, std::size_t fEnd,
+            const Transform& t) { transformPart(mesh, vBegin, vEnd, fBegin, fEnd, t); });
+}
+
+void ObjectBuild::applyObjectTransforms() {
+    objectTransforms_.applyAll([&](std::size_t begin, std::size_t end, std::size_t, std::size_t,
+                                   const Transform& t) {
+        for (std::size_t i = begin; i < end; ++i)
+            transformPart(meshes_[i], 0, meshes_[i].vertices.size(), 0, meshes_[i].faces.size(), t);
+    });
+}
+
 void ObjectBuild::applyBuilder() {
     // A builder without faces contributes nothing, not even its vertices.
-    if (!builder_.mesh.vertices.empty() && !builder_.mesh.faces.empty())
-        meshes_.push_back(std::move(builder_.mesh));
+    if (builder_.vertices > 0 && builder_.faces > 0) {
+        appliedVertices_ += builder_.vertices;
+        appliedFaces_ += builder_.faces;
+        if (keepsGeometry_) {
+            applyBuilderTransforms();
+            objectElements_ += elementsOf(builder_.mesh);
+            meshes_.push_back(std::move(builder_.mesh));
+        }
+    }
     builder_ = Builder{};
 }
 
@@ -59,8 +134,8 @@ void ObjectBuild::beginBuilder(int line) {
 }
 
 const CommandSpec* ObjectBuild::resolve(const Statement& statement) {
+    if (const auto* command = findCommand(statement.command)) return command;
     const std::string name(statement.command);
-    if (const auto* command = findCommand(name)) return command;
     if (rules_.takesB3dNames) {
         const CommandSpec* command = findB3dCommand(name);
         if (!command && isWholeNumber(name)) command = commandByLegacyNumber(std::stoi(name));
@@ -81,9 +156,10 @@ const CommandSpec* ObjectBuild::resolve(const Statement& statement) {
     return nullptr;
 }
 
-void ObjectBuild::runOne(const Statement& statement) {
+bool ObjectBuild::run(const Statement& statement) {
+    if (isLost()) return false;
     const CommandSpec* command = resolve(statement);
-    if (!command) return;
+    if (!command) return true;
     const int most = command->legacyMaxArguments;
     if (rules_.warnsExtraArguments && most >= 0 && static_cast<int>(statement.args.size()) > most) {
         const std::string name(command->name);
@@ -92,13 +168,7 @@ void ObjectBuild::runOne(const Statement& statement) {
                                                 " arguments are expected in " + name);
     }
     command->run(*this, statement);
-}
-
-void ObjectBuild::run(const std::vector<Statement>& statements, std::size_t count, int faultLine,
-                      const std::string& faultWhy) {
-    for (std::size_t i = 0; i < count && i < statements.size() && !isLost(); ++i)
-        runOne(statements[i]);
-    if (faultLine > 0 && !isLost()) loseObject(faultLine, faultWhy);
+    return !isLost();
 }
 
 void ObjectBuild::finish() {
@@ -107,17 +177,17 @@ void ObjectBuild::finish() {
         return;
     }
     applyBuilder();
+    applyObjectTransforms();
+    if (colorOfAll_)
+        for (std::size_t i = 0; i < colorOfAll_->first; ++i)
+            meshes_[i].color = colorOfAll_->second;
+    if (appliedFaces_ == 0)
+        warning(0, "The object shows nothing: no mesh builder has both vertices and faces");
 }
 
 Counts ObjectBuild::counts() const {
-    Counts counts;
-    if (isLost()) return counts;
-    counts.meshBuilders = meshBuilders_;
-    for (const auto& mesh : meshes_) {
-        counts.vertices += mesh.vertices.size();
-        counts.faces += mesh.faces.size();
-    }
-    return counts;
+    if (isLost()) return {};
+    return {meshBuilders_, appliedVertices_, appliedFaces_};
 }
 
 }  // namespace tessaly::objectfile

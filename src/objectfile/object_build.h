@@ -1,30 +1,31 @@
 #pragma once
 // One parser's run over the statements of an object file: the mesh builder being filled, the
-// meshes applied so far, and the problems that parser reports.
+// meshes applied so far, and the problems that parser reports. The geometry itself is kept only
+// when asked for; the counts and every message come either way.
 
 #include <cstddef>
-#include <functional>
+#include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "objectfile/command_table.h"
 #include "objectfile/object_model.h"
 #include "objectfile/parser_rules.h"
+#include "objectfile/problem_log.h"
 #include "objectfile/texture_lookup.h"
+#include "objectfile/transform_log.h"
+#include "objectfile/two_sided_faces.h"
 
 namespace tessaly::objectfile {
 
-struct IndexSetHash {
-    std::size_t operator()(const std::vector<int>& indices) const;
-};
-
 struct Builder {
-    Mesh mesh;
-    bool begun = false;          // by a CreateMeshBuilder
-    bool textureLoaded = false;  // a LoadTexture since it began
-    std::unordered_set<std::vector<int>, IndexSetHash>
-        face2Sets;  // AddFace2 index sets with their length
+    Mesh mesh;  // its geometry, when kept
+    std::size_t vertices = 0, faces = 0;
+    std::size_t addVertexLines = 0;  // the legacy parser's normals: one per AddVertex line
+    bool begun = false;              // by a CreateMeshBuilder
+    bool textureLoaded = false;      // a LoadTexture since it began
+    TwoSidedFaceSets twoSidedSets;
+    TransformLog transforms;  // over its vertices and faces, not yet applied
 };
 
 // Beyond this many vertices and face corners in one object the reader stops rather than
@@ -33,45 +34,61 @@ inline constexpr std::size_t kMaxElements = 8'000'000;
 
 class ObjectBuild {
 public:
-    ObjectBuild(const ParserRules& rules, TextureLookup& textures)
-        : rules_(rules), textures_(textures) {}
+    ObjectBuild(const ParserRules& rules, TextureLookup& textures, bool keepsGeometry)
+        : rules_(rules), textures_(textures), keepsGeometry_(keepsGeometry), log_(rules.parser) {}
 
-    // Runs the first `count` statements; the parser then fails at `faultLine` when that is set.
-    void run(const std::vector<Statement>& statements, std::size_t count, int faultLine,
-             const std::string& faultWhy);
+    // Runs one statement; false once the object is lost, when the parser reads no further.
+    bool run(const Statement& statement);
     void finish();
 
     const ParserRules& rules() const { return rules_; }
     TextureLookup& textures() { return textures_; }
+    bool keepsGeometry() const { return keepsGeometry_; }
     Builder& builder() { return builder_; }
-    std::vector<Mesh>& meshes() { return meshes_; }
     void beginBuilder(int line);
     // Room for `more` vertices and face corners, or the reader stops at `line`.
     bool reserveElements(std::size_t more, int line);
 
+    // What the commands make, counted, and kept when the geometry is.
+    void addVertex(const Vec3& position, const Vec3& normal);
+    void addFace(Face face);
+    // Cube and Cylinder: what they add, then the geometry when it is kept.
+    void addShape(std::size_t vertices, std::size_t faces);
+    // A transform of the builder's geometry so far, and with `all` of the meshes before it.
+    void transform(const Transform& transform, bool all);
+    void setColorOfAll(const Rgba& color);
+
+    bool keepsMessageAt(int line) const { return log_.keeps(line); }
     void error(int line, std::string message);
     void warning(int line, std::string message);
     // The parser throws: the whole object is lost.
     void loseObject(int line, const std::string& why);
     bool isLost() const { return lost_.has_value(); }
 
-    std::vector<Problem> takeProblems() { return std::move(problems_); }
+    std::vector<Problem> takeProblems() { return log_.takeProblems(); }
+    const MessageCounts& messageCounts() const { return log_.counts(); }
     std::vector<Mesh> takeMeshes() { return std::move(meshes_); }
     const std::optional<std::string>& lost() const { return lost_; }
     Counts counts() const;
 
 private:
-    void runOne(const Statement& statement);
     const CommandSpec* resolve(const Statement& statement);
     void applyBuilder();
+    void applyBuilderTransforms();
+    void applyObjectTransforms();
 
     const ParserRules& rules_;
     TextureLookup& textures_;
+    const bool keepsGeometry_;
+    ProblemLog log_;
     Builder builder_;
     std::vector<Mesh> meshes_;
-    std::vector<Problem> problems_;
+    TransformLog objectTransforms_;   // the *All transforms over meshes_, not yet applied
+    std::size_t objectElements_ = 0;  // vertices and face corners of meshes_
+    std::optional<std::pair<std::size_t, Rgba>> colorOfAll_;  // the last SetColorAll over meshes_
     std::optional<std::string> lost_;
     int meshBuilders_ = 0;
+    std::size_t appliedVertices_ = 0, appliedFaces_ = 0;
     std::size_t elementTotal_ = 0;
 };
 

@@ -23,7 +23,7 @@ struct Rgba {
 
 struct Vertex {
     Vec3 position;
-    double u = 0, v = 0;         // texture coordinate
+    float u = 0, v = 0;          // texture coordinate, single precision as the simulator keeps it
     std::optional<Vec3> normal;  // AddVertex's nx, ny, nz when not all zero
 };
 
@@ -72,6 +72,18 @@ struct Problem {
     Level level = Level::Error;
     Parser parser = Parser::Current;
     std::string message;
+    bool losesObject = false;    // the parser fails here and the whole object is lost
+    std::size_t moreOnLine = 0;  // messages of the same line left out after this one
+};
+
+// A parser keeps the first messages of each line and of the file and counts the rest.
+inline constexpr std::size_t kMessagesKeptPerLine = 100;
+inline constexpr std::size_t kMessagesKeptPerFile = 1000;
+
+struct MessageCounts {
+    std::size_t errors = 0, warnings = 0;  // every message, kept or not
+    std::size_t leftOut = 0;               // not kept: past a line's cap or the file's
+    std::size_t leftOutOfFile = 0;         // of those, the ones past the file's cap
 };
 
 // What one parser ends up with.
@@ -83,16 +95,22 @@ struct Counts {
 
 struct ObjectReport {
     std::vector<Mesh> meshes;  // as the current parser builds them; builders without faces dropped
-    std::vector<Problem> problems;  // in line order for each parser, current first
+    std::vector<Problem> problems;  // in the order read, for each parser, current first
+    std::array<MessageCounts, 2> messageCounts;  // indexed by Parser
     // Set when a parser would lose the whole object (or refuse the file as no object).
     std::array<std::optional<std::string>, 2> lostBy;  // indexed by Parser
     std::array<Counts, 2> counts;                      // indexed by Parser; zero when lost
     // Set when the file could not be read at all: the system's reason, or why it was refused.
     std::optional<std::string> fileError;
+    // Set when the simulator does not take the file as an object at all, and why.
+    std::optional<std::string> notAnObject;
 
     bool loadsCleanly(Parser parser) const;  // not lost and no Error from that parser
     bool lost(Parser parser) const { return lostBy[static_cast<int>(parser)].has_value(); }
     const Counts& countsOf(Parser parser) const { return counts[static_cast<int>(parser)]; }
+    const MessageCounts& messagesOf(Parser parser) const {
+        return messageCounts[static_cast<int>(parser)];
+    }
 };
 
 // "current" or "legacy", as the checker prints it.

@@ -1,89 +1,82 @@
 #include "objectfile/object_reader.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <functional>
 #include <future>
-#include <memory>
 #include <system_error>
 
 #include "objectfile/object_build.h"
 #include "objectfile/object_lines.h"
+#include "objectfile/object_text.h"
 
 namespace tessaly::objectfile {
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
-
 void refuseAsNoObject(ObjectReport& report, const std::string& why) {
+    report.notAnObject = why;
     for (auto& lost : report.lostBy)
         lost = why;
 }
 
-// What one parser made of the lines.
+void failToRead(ObjectReport& report, const std::string& why) {
+    report = ObjectReport{};
+    report.fileError = why;
+    for (auto& lost : report.lostBy)
+        lost = "the file could not be read: " + why;
+}
+
+// What one parser made of the text.
 struct ParserRun {
     Parser parser;
     std::vector<Mesh> meshes;
     std::vector<Problem> problems;
+    MessageCounts messages;
     std::optional<std::string> lost;
     Counts counts;
+    std::optional<std::string> readFailure;
 };
 
-ParserRun finished(ObjectBuild& build) {
+ParserRun runParser(const ParserRules& rules, const ObjectText& text,
+                    const std::filesystem::path& folder, bool keepMeshes) {
+    LineReader reader(text);
+    TextureLookup textures(folder);
+    ObjectBuild build(rules, textures, keepMeshes);
+    if (rules.parser == Parser::Current)
+        runCurrentParser(reader, build);
+    else
+        runLegacyParser(reader, build);
     build.finish();
-    ParserRun run{build.rules().parser, {}, {}, build.lost(), build.counts()};
-    run.meshes = build.takeMeshes();  // after counting them
+    ParserRun run{rules.parser, {}, {}, {}, build.lost(), build.counts(), reader.failure()};
+    run.meshes = build.takeMeshes();
+    run.messages = build.messageCounts();
     run.problems = build.takeProblems();
     return run;
-}
-
-ParserRun runCurrent(const std::vector<std::string_view>& lines,
-                     const std::filesystem::path& folder) {
-    TextureLookup textures(folder);
-    const Statements statements = currentStatements(lines);
-    ObjectBuild build(kCurrentRules, textures);
-    build.run(statements.list, statements.list.size(), 0, {});
-    return finished(build);
-}
-
-ParserRun runLegacy(const std::vector<std::string_view>& lines,
-                    const std::filesystem::path& folder) {
-    TextureLookup textures(folder);
-    const LegacyStatements legacy = legacyStatements(lines);
-    ObjectBuild build(kLegacyRules, textures);
-    build.run(legacy.statements.list, legacy.faultAfter.value_or(legacy.statements.list.size()),
-              legacy.faultLine,
-              "a block comment's \"*/\" not at the start of its line makes the parser fail");
-    return finished(build);
 }
 
 void takeRun(ObjectReport& report, ParserRun run) {
     const int index = static_cast<int>(run.parser);
     report.lostBy[index] = std::move(run.lost);
     report.counts[index] = run.counts;
+    report.messageCounts[index] = run.messages;
     for (auto& problem : run.problems)
         report.problems.push_back(std::move(problem));
 }
 
-// The whole file, or the reason it cannot be had.
-std::optional<std::string> readBounded(const std::filesystem::path& path, std::string& text) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error) return error.message();
-    if (std::filesystem::is_directory(status)) return "it is a folder";
-    if (!std::filesystem::is_regular_file(status)) return "it is not a regular file";
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) return error.message();
-    if (size > kMaxFileBytes) return "it is larger than 256 MiB, too large for an object file";
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
-    if (!file) return std::strerror(errno);
-    text.resize(static_cast<std::size_t>(size));
-    const std::size_t got = std::fread(text.data(), 1, text.size(), file.get());
-    if (std::ferror(file.get())) return std::strerror(errno);
-    text.resize(got);
-    return std::nullopt;
+// Why the simulator would not take the text as an object, if it would not.
+std::optional<std::string> refusalOf(const ObjectText& text, std::string& readError) {
+    if (text.size() == 0) return "not an object: the file is empty";
+    if (text.containsNul(readError))
+        return "not an object: the file is not text (it contains NUL bytes)";
+    if (!readError.empty()) return std::nullopt;
+    LineReader reader(text);
+    Line line;
+    while (reader.next(line) && line.number <= 100)
+        if (mentionsMeshBuilder(line.text)) return std::nullopt;
+    if (reader.failure()) {
+        readError = *reader.failure();
+        return std::nullopt;
+    }
+    return "not an object: no \"meshbuilder\" in the first 100 lines, so the simulator does not "
+           "take the file as an object";
 }
 
 bool hasCsvExtension(const std::filesystem::path& path) {
@@ -91,6 +84,38 @@ bool hasCsvExtension(const std::filesystem::path& path) {
     for (char& c : extension)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return extension == ".csv";
+}
+
+ObjectReport readText(const ObjectText& text, const std::filesystem::path& folder,
+                      const ReadOptions& options) {
+    ObjectReport report;
+    std::string readError;
+    if (auto why = refusalOf(text, readError)) {
+        refuseAsNoObject(report, *why);
+        return report;
+    }
+    if (!readError.empty()) {
+        failToRead(report, readError);
+        return report;
+    }
+    // The two parsers share nothing but the text, so the legacy one runs beside.
+    const auto legacyRun = [&] { return runParser(kLegacyRules, text, folder, false); };
+    std::future<ParserRun> legacy;
+    try {
+        legacy = std::async(std::launch::async, legacyRun);
+    } catch (const std::system_error&) {
+        legacy = std::async(std::launch::deferred, legacyRun);
+    }
+    ParserRun current = runParser(kCurrentRules, text, folder, options.keepMeshes);
+    ParserRun old = legacy.get();
+    if (current.readFailure || old.readFailure) {
+        failToRead(report, current.readFailure ? *current.readFailure : *old.readFailure);
+        return report;
+    }
+    report.meshes = std::move(current.meshes);
+    takeRun(report, std::move(current));
+    takeRun(report, std::move(old));
+    return report;
 }
 
 }  // namespace
@@ -103,59 +128,29 @@ const char* levelName(Level level) {
 }
 
 bool ObjectReport::loadsCleanly(Parser parser) const {
-    if (fileError || lost(parser)) return false;
-    for (const auto& problem : problems)
-        if (problem.parser == parser && problem.level == Level::Error) return false;
-    return true;
+    return !fileError && !lost(parser) && messagesOf(parser).errors == 0;
 }
 
-ObjectReport readObjectText(std::string_view text, const std::filesystem::path& folder) {
+ObjectReport readObjectText(std::string_view text, const std::filesystem::path& folder,
+                            const ReadOptions& options) {
+    return readText(ObjectText(text), folder, options);
+}
+
+ObjectReport readObjectFile(const std::filesystem::path& path, const ReadOptions& options) {
+    std::string why;
+    const auto text = ObjectText::open(path, why);
     ObjectReport report;
-    if (text.find('\0') != std::string_view::npos) {
-        refuseAsNoObject(report, "not an object: the file is not text (it contains NUL bytes)");
-        return report;
-    }
-    if (text.empty()) {
-        refuseAsNoObject(report, "not an object: the file is empty");
-        return report;
-    }
-    const auto lines = splitLines(text);
-    if (!looksLikeObject(lines)) {
-        refuseAsNoObject(report,
-                         "not an object: no \"meshbuilder\" in the first 100 lines, so the "
-                         "simulator does not take the file as an object");
-        return report;
-    }
-    // The two parsers share nothing but the lines, so the legacy one runs beside.
-    std::future<ParserRun> legacy;
-    try {
-        legacy = std::async(std::launch::async, runLegacy, std::cref(lines), std::cref(folder));
-    } catch (const std::system_error&) {
-        legacy = std::async(std::launch::deferred, runLegacy, std::cref(lines), std::cref(folder));
-    }
-    ParserRun current = runCurrent(lines, folder);
-    report.meshes = std::move(current.meshes);
-    takeRun(report, current);
-    takeRun(report, legacy.get());
-    return report;
-}
-
-ObjectReport readObjectFile(const std::filesystem::path& path) {
-    std::string text;
-    if (auto why = readBounded(path, text)) {
-        ObjectReport report;
-        report.fileError = *why;
-        refuseAsNoObject(report, "the file could not be read: " + *why);
+    if (!text) {
+        failToRead(report, why);
         return report;
     }
     if (!hasCsvExtension(path)) {
-        ObjectReport report;
         refuseAsNoObject(report,
                          "not an object: the simulator reads CSV objects only from files whose "
                          "names end in .csv");
         return report;
     }
-    return readObjectText(text, path.parent_path());
+    return readText(*text, path.parent_path(), options);
 }
 
 }  // namespace tessaly::objectfile

@@ -9,9 +9,16 @@
 
 namespace tessaly::objectfile {
 
+struct ReadOptions {
+    // The meshes, for drawing; without them only the counts and the messages are made, which
+    // takes far less memory.
+    bool keepMeshes = true;
+};
+
 // Reads the object file at `path` as the simulator would; never throws for bad content.
-ObjectReport readObjectFile(const std::filesystem::path& path);
+ObjectReport readObjectFile(const std::filesystem::path& path, const ReadOptions& options = {});
 // The same for text already in memory; texture names resolve against `folder`.
-ObjectReport readObjectText(std::string_view text, const std::filesystem::path& folder);
+ObjectReport readObjectText(std::string_view text, const std::filesystem::path& folder,
+                            const ReadOptions& options = {});
 
 }  // namespace tessaly::objectfile

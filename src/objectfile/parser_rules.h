@@ -24,6 +24,19 @@ struct ParserRules {
     bool badFaceIndexStopsList;         // an unreadable index ends the list (else drops the face)
     bool negativeIndexLosesObject;      // an exception in the parser
     bool repeatedFace2LeavesEmptyFace;  // else the repeated AddFace2 is dropped
+    // A face corner whose place is below the number of AddVertex lines of the mesh builder, naming
+    // a vertex at or past that number (one Cube or Cylinder made), makes the parser fail.
+    bool cornerPastAddVertexLosesObject;
+    // Scale reads its factors as the other vectors: blank ones 0, each zero an Error read as 1,
+    // none at all a Warning. Else blank ones are 1, an unreadable one an Error that scales by 0,
+    // and a typed 0 an Error read as 1.
+    bool scaleReadsAVector;
+    // Named values (SetBlendMode, SetWrapMode): the exact name or a whole number, an empty value
+    // failing; else the name in any case, an empty value taking the default.
+    bool namedValuesMatchCase;
+    bool checksBlendModeOnlyWithGlow;  // BlendMode checked only when a GlowHalfDistance follows
+    bool readsGlowHalfDistance;        // an unreadable GlowHalfDistance is an Error
+    bool checksCrossfadingValue;       // EnableCrossfading takes true or false
     bool warnsVertexAfterTexture;  // AddVertex before any CreateMeshBuilder or after LoadTexture
     bool illegalTextureNameLosesObject;
     bool warnsEmptyTextureName;
@@ -48,6 +61,12 @@ inline constexpr ParserRules kCurrentRules{
     .badFaceIndexStopsList = true,
     .negativeIndexLosesObject = true,
     .repeatedFace2LeavesEmptyFace = true,
+    .cornerPastAddVertexLosesObject = false,
+    .scaleReadsAVector = true,
+    .namedValuesMatchCase = true,
+    .checksBlendModeOnlyWithGlow = true,
+    .readsGlowHalfDistance = false,
+    .checksCrossfadingValue = false,
     .warnsVertexAfterTexture = false,
     .illegalTextureNameLosesObject = true,
     .warnsEmptyTextureName = true,
@@ -72,6 +91,12 @@ inline constexpr ParserRules kLegacyRules{
     .badFaceIndexStopsList = false,
     .negativeIndexLosesObject = false,
     .repeatedFace2LeavesEmptyFace = false,
+    .cornerPastAddVertexLosesObject = true,
+    .scaleReadsAVector = false,
+    .namedValuesMatchCase = false,
+    .checksBlendModeOnlyWithGlow = false,
+    .readsGlowHalfDistance = true,
+    .checksCrossfadingValue = true,
     .warnsVertexAfterTexture = true,
     .illegalTextureNameLosesObject = false,
     .warnsEmptyTextureName = false,

@@ -28,13 +28,30 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
+bool isAllPeriods(std::string_view part) {
+    return !part.empty() && part.find_first_not_of('.') == std::string_view::npos;
+}
+
+// The folder as the simulator has it: absolute, without "." or ".." or a separator at the end,
+// so that ".." in a texture name climbs from the object's own folder however it was named.
+std::filesystem::path absoluteFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::path at =
+        std::filesystem::absolute(folder.empty() ? std::filesystem::path(".") : folder, error);
+    if (error) at = folder;
+    at = at.lexically_normal();
+    if (at.has_relative_path() && at.filename().empty()) at = at.parent_path();
+    return at;
+}
+
 }  // namespace
 
-TextureLookup::TextureLookup(const std::filesystem::path& folder) {
-    std::error_code error;
-    folder_ =
-        std::filesystem::absolute(folder.empty() ? std::filesystem::path(".") : folder, error);
-    if (error) folder_ = folder;
+TextureLookup::TextureLookup(const std::filesystem::path& folder)
+    : folder_(absoluteFolder(folder)) {}
+
+bool endsInFolderName(std::string_view name) {
+    const auto parts = pathParts(name);
+    return !parts.empty() && isAllPeriods(parts.back());
 }
 
 bool hasIllegalPathCharacter(std::string_view name) {
@@ -57,9 +74,10 @@ std::optional<std::filesystem::path> TextureLookup::find(std::string_view name) 
     std::filesystem::path at = folder_;
     bool ok = true;
     for (const auto& part : pathParts(name)) {
-        if (part == ".") continue;
-        if (part == "..") {
-            at = at.parent_path();
+        // A part of n periods climbs n - 1 folders.
+        if (isAllPeriods(part)) {
+            for (std::size_t up = 1; up < part.size(); ++up)
+                at = at.parent_path();
             continue;
         }
         const auto& entries = entriesOf(at);
@@ -83,9 +101,15 @@ std::optional<std::filesystem::path> TextureLookup::find(std::string_view name) 
 
 std::filesystem::path TextureLookup::expected(std::string_view name) const {
     std::filesystem::path at = folder_;
-    for (const auto& part : pathParts(name))
-        at /= part;
-    return at.lexically_normal();
+    for (const auto& part : pathParts(name)) {
+        if (isAllPeriods(part)) {
+            for (std::size_t up = 1; up < part.size(); ++up)
+                at = at.parent_path();
+        } else {
+            at /= part;
+        }
+    }
+    return at;
 }
 
 }  // namespace tessaly::objectfile

@@ -13,7 +13,7 @@ namespace tessaly::objectfile {
 
 class TextureLookup {
 public:
-    // `folder` may be relative; ".." in names needs it made absolute.
+    // `folder` may be relative or empty (the current folder).
     explicit TextureLookup(const std::filesystem::path& folder);
 
     // The file, when it exists.
@@ -31,5 +31,7 @@ private:
 
 // Characters that make the current parser's path handling throw.
 bool hasIllegalPathCharacter(std::string_view name);
+// A name whose last part is all periods names a folder, which makes that handling throw too.
+bool endsInFolderName(std::string_view name);
 
 }  // namespace tessaly::objectfile

@@ -1,37 +1,15 @@
 // Translate, Scale, Rotate, Shear and Mirror: on the mesh builder's vertices so far, or with
 // "All" on every mesh built so far as well.
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "objectfile/arguments.h"
 #include "objectfile/command_handlers.h"
-#include "objectfile/primitives.h"
+#include "objectfile/simulator_number.h"
+#include "objectfile/transform.h"
 
 namespace tessaly::objectfile::commands {
 namespace {
-
-using VectorChange = std::function<void(Vec3&)>;
-
-void changeMesh(Mesh& mesh, const VectorChange& position, const VectorChange& normal) {
-    for (auto& vertex : mesh.vertices) {
-        position(vertex.position);
-        if (vertex.normal && normal) normal(*vertex.normal);
-    }
-    if (!normal) return;
-    for (auto& face : mesh.faces)
-        for (auto& n : face.normals)
-            normal(n);
-}
-
-void change(ObjectBuild& build, bool all, const VectorChange& position,
-            const VectorChange& normal = {}) {
-    changeMesh(build.builder().mesh, position, normal);
-    if (all)
-        for (auto& mesh : build.meshes())
-            changeMesh(mesh, position, normal);
-}
 
 Vec3 normalised(Vec3 v) {
     const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -39,27 +17,42 @@ Vec3 normalised(Vec3 v) {
     return {v.x / length, v.y / length, v.z / length};
 }
 
+std::string named(const char* command, bool all) {
+    return std::string(command) + (all ? "All" : "");
+}
+
 void translateLine(ObjectBuild& build, const Statement& statement, bool all) {
-    Arguments args(build, statement, all ? "TranslateAll" : "Translate");
+    Arguments args(build, statement, named("Translate", all));
     const Vec3 d{args.number(0, "X", 0), args.number(1, "Y", 0), args.number(2, "Z", 0)};
-    change(build, all, [&](Vec3& p) { p = {p.x + d.x, p.y + d.y, p.z + d.z}; });
+    build.transform(Transform::translation(d), all);
+}
+
+// One factor of Scale, with the Error the parser gives for a zero; the factor it then uses.
+double scaleFactor(Arguments& args, std::size_t i, const char* name) {
+    const bool vector = args.build().rules().scaleReadsAVector;
+    const double factor = args.number(i, name, vector ? 0 : 1, 0);
+    // The legacy parser scales by the 0 it read for an unreadable factor.
+    const bool unreadable = !args.blank(i) && !readSimulatorDouble(args.text(i));
+    if (factor != 0 || (!vector && unreadable)) return factor;
+    args.build().error(args.line(), std::string(name) +
+                                        " is required to be different from zero in " +
+                                        std::string(args.command()));
+    return 1;
 }
 
 void scaleLine(ObjectBuild& build, const Statement& statement, bool all) {
-    Arguments args(build, statement, all ? "ScaleAll" : "Scale");
-    const Vec3 s{args.number(0, "X", 1), args.number(1, "Y", 1), args.number(2, "Z", 1)};
-    change(
-        build, all,
-        [&](Vec3& p) {
-            p = {p.x * s.x, p.y * s.y, p.z * s.z};
-        },
-        [&](Vec3& n) {
-            if (s.x != 0 && s.y != 0 && s.z != 0) n = normalised({n.x / s.x, n.y / s.y, n.z / s.z});
-        });
+    Arguments args(build, statement, named("Scale", all));
+    if (build.rules().scaleReadsAVector && args.size() == 0) {
+        build.warning(statement.line, "No arguments were supplied in " + named("Scale", all));
+        return;
+    }
+    const Vec3 s{scaleFactor(args, 0, "X"), scaleFactor(args, 1, "Y"), scaleFactor(args, 2, "Z")};
+    // A factor of 0 is only the legacy parser's, whose geometry is not kept.
+    if (s.x != 0 && s.y != 0 && s.z != 0) build.transform(Transform::scaling(s), all);
 }
 
 void rotateLine(ObjectBuild& build, const Statement& statement, bool all) {
-    const std::string command = all ? "RotateAll" : "Rotate";
+    const std::string command = named("Rotate", all);
     Arguments args(build, statement, command);
     if (args.size() < 4) return;
     Vec3 axis{args.number(0, "X", 0), args.number(1, "Y", 0), args.number(2, "Z", 0)};
@@ -69,46 +62,27 @@ void rotateLine(ObjectBuild& build, const Statement& statement, bool all) {
                       "Potentially incorrect rotational direction vector in " + command);
     if (axis.x == 0 && axis.y == 0 && axis.z == 0) axis = {1, 0, 0};
     if (angle == 0) return;
-    axis = normalised(axis);
     const double radians = angle * 0.0174532925199433;
-    const double c = std::cos(radians), s = std::sin(radians);
-    const auto turn = [&](Vec3& v) { objectfile::rotate(v, axis, c, s); };
-    change(build, all, turn, turn);
+    build.transform(Transform::rotation(normalised(axis), std::cos(radians), std::sin(radians)),
+                    all);
 }
 
 void shearLine(ObjectBuild& build, const Statement& statement, bool all) {
-    Arguments args(build, statement, all ? "ShearAll" : "Shear");
+    Arguments args(build, statement, named("Shear", all));
     const Vec3 d =
         normalised({args.number(0, "dX", 0), args.number(1, "dY", 0), args.number(2, "dZ", 0)});
     const Vec3 s =
         normalised({args.number(3, "sX", 0), args.number(4, "sY", 0), args.number(5, "sZ", 0)});
     const double ratio = args.number(6, "Ratio", 0);
-    change(build, all, [&](Vec3& p) {
-        const double n = ratio * (d.x * p.x + d.y * p.y + d.z * p.z);
-        p = {p.x + s.x * n, p.y + s.y * n, p.z + s.z * n};
-    });
-}
-
-void reverseFaces(Mesh& mesh) {
-    for (auto& face : mesh.faces) {
-        std::reverse(face.indices.begin(), face.indices.end());
-        std::reverse(face.normals.begin(), face.normals.end());
-    }
+    build.transform(Transform::shear(d, s, ratio), all);
 }
 
 void mirrorLine(ObjectBuild& build, const Statement& statement, bool all) {
-    Arguments args(build, statement, all ? "MirrorAll" : "Mirror");
+    Arguments args(build, statement, named("Mirror", all));
     const bool x = args.number(0, "X", 0) != 0, y = args.number(1, "Y", 0) != 0,
                z = args.number(2, "Z", 0) != 0;
-    const auto flip = [&](Vec3& v) { v = {x ? -v.x : v.x, y ? -v.y : v.y, z ? -v.z : v.z}; };
-    change(build, all, flip, flip);
-    // An odd number of flips turns every face inside out; keep its visible side.
-    if (x ^ y ^ z) {
-        reverseFaces(build.builder().mesh);
-        if (all)
-            for (auto& mesh : build.meshes())
-                reverseFaces(mesh);
-    }
+    // An odd number of flips turns every face inside out; its visible side is kept.
+    build.transform(Transform::mirror(x, y, z), all);
 }
 
 }  // namespace

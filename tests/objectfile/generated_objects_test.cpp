@@ -88,7 +88,8 @@ TEST(GeneratedObjects, AMissingTextureIsAnErrorInBothParsers) {
         EXPECT_NE(problem.message.find("logo.bmp"), std::string::npos) << problem.message;
 }
 
-TEST(GeneratedObjects, TheOneSegmentTwoSidedVertexSphereKeepsAnEmptyFaceOnlyInTheCurrentParser) {
+// Its two faces, 0 1 1 and 1 0 0, are no repeat of each other: the indices are not as often.
+TEST(GeneratedObjects, TheOneSegmentTwoSidedVertexSphereKeepsBothFacesInBothParsers) {
     testing::TempDir dir;
     const Generated sphere{
         "", shape<SpherevertesInputs, SpherevertesFields>(createSphereFromVertices, [](auto& in) {
@@ -99,7 +100,8 @@ TEST(GeneratedObjects, TheOneSegmentTwoSidedVertexSphereKeepsAnEmptyFaceOnlyInTh
         })};
     const ObjectReport report = readGenerated(sphere, dir);
     EXPECT_TRUE(report.problems.empty());
-    EXPECT_EQ(report.countsOf(Parser::Current).faces, report.countsOf(Parser::Legacy).faces + 1);
+    EXPECT_EQ(report.countsOf(Parser::Current).faces, 2u);
+    EXPECT_EQ(report.countsOf(Parser::Legacy).faces, 2u);
 }
 
 TEST(GeneratedObjects, ASphereWithANegativeSegmentCountIsNoObject) {

@@ -102,14 +102,17 @@ TEST(MeshBuilding, ColourTextureTransparencyAndCoordinatesReachTheMesh) {
 }
 
 TEST(MeshBuilding, TwoSidedFacesAndARepeatedOneLeavingAnEmptyFace) {
+    // A repeat has the same indices, each as often, in any order.
     const Mesh mesh = onlyMesh(
         "CreateMeshBuilder\nAddVertex,0,0,0\nAddVertex,1,0,0\nAddVertex,0,1,0\n"
-        "AddFace,0,1,2\nAddFace2,0,1,1\nAddFace2,1,0,0\n");
-    ASSERT_EQ(mesh.faces.size(), 3u);
+        "AddFace,0,1,2\nAddFace2,0,1,1\nAddFace2,1,0,0\nAddFace2,1,0,1\nAddFace2,0,2,1,2\n");
+    ASSERT_EQ(mesh.faces.size(), 5u);
     EXPECT_FALSE(mesh.faces[0].twoSided);
     EXPECT_TRUE(mesh.faces[1].twoSided);
     EXPECT_EQ(mesh.faces[1].indices, (std::vector<int>{0, 1, 1}));
-    EXPECT_TRUE(mesh.faces[2].indices.empty());
+    EXPECT_EQ(mesh.faces[2].indices, (std::vector<int>{1, 0, 0}));
+    EXPECT_TRUE(mesh.faces[3].indices.empty());
+    EXPECT_EQ(mesh.faces[4].indices, (std::vector<int>{0, 2, 1, 2}));
 }
 
 TEST(MeshBuilding, ReadingAFileResolvesTexturesBesideIt) {
@@ -149,6 +152,34 @@ TEST(MeshBuilding, TextureNamesWithDotDotClimbFromTheObjectsFolder) {
         if (c.found) {
             EXPECT_EQ(*report.meshes[0].texture, dir.path() / "Route" / "Textures" / "Pole.bmp");
         }
+    }
+}
+
+// The same verdict however the object's file was named: by itself from inside its folder, from
+// elsewhere, or in full.
+TEST(MeshBuilding, DotDotClimbsFromTheObjectsFolderHoweverTheFileWasNamed) {
+    testing::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Objects");
+    testing::writeFile(dir.file("Pole.bmp"), "BM");
+    testing::writeFile((dir.path() / "Objects" / "a.csv").string(),
+                       "CreateMeshBuilder\nCube,1\nLoadTexture, ../Pole.bmp\n");
+    const auto before = std::filesystem::current_path();
+    const struct {
+        std::filesystem::path cwd;
+        std::filesystem::path name;
+    } cases[] = {
+        {dir.path() / "Objects", "a.csv"},       {dir.path() / "Objects", "./a.csv"},
+        {dir.path(), "Objects/a.csv"},           {dir.path() / "Objects", "../Objects/./a.csv"},
+        {"/", dir.path() / "Objects" / "a.csv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.string());
+        std::filesystem::current_path(c.cwd);
+        const ObjectReport report = readObjectFile(c.name);
+        std::filesystem::current_path(before);
+        ASSERT_EQ(report.meshes.size(), 1u);
+        EXPECT_TRUE(report.meshes[0].textureFound);
+        EXPECT_TRUE(report.problems.empty());
     }
 }
 

@@ -24,6 +24,9 @@ struct Case {
 
 const std::string kTriangle =
     "CreateMeshBuilder\nAddVertex,0,0,0\nAddVertex,1,0,0\nAddVertex,0,1,0\n";
+// The warning for an object that builds no face, from each parser.
+const std::string kNothingCurrent = "0 warning current: The object shows nothing";
+const std::string kNothingLegacy = "0 warning legacy: The object shows nothing";
 
 std::vector<Case> cases() {
     return {
@@ -36,15 +39,15 @@ std::vector<Case> cases() {
          {1, 3, 1}},
         {"Cube without arguments",
          "CreateMeshBuilder\nCube\n",
-         {"2 warning current: No arguments were supplied in Cube"},
+         {"2 warning current: No arguments were supplied in Cube", kNothingCurrent},
          {1, 0, 0},
          {1, 8, 6}},
         {"Cube with one empty argument", "CreateMeshBuilder\nCube,\n", {}, {1, 8, 6}, {1, 8, 6}},
         {"face index beyond the vertices",
          kTriangle + "AddFace,0,3,4\n",
          {"5 error current: VertexIndex 3 does not reference an existing vertex",
-          "5 error current: VertexIndex 4 does not reference an existing vertex",
-          "5 error legacy: v1 (3) references a non-existing vertex"},
+          "5 error current: VertexIndex 4 does not reference an existing vertex", kNothingCurrent,
+          "5 error legacy: v1 (3) references a non-existing vertex", kNothingLegacy},
          {1, 0, 0},
          {1, 0, 0}},
         {"negative face index loses the object in the current parser",
@@ -56,8 +59,8 @@ std::vector<Case> cases() {
          Lost::Current},
         {"too few face indices",
          kTriangle + "AddFace,0,1\n",
-         {"5 error current: AddFace contains an insufficient number of arguments",
-          "5 error legacy: At least 3 arguments are required in AddFace"},
+         {"5 error current: AddFace contains an insufficient number of arguments", kNothingCurrent,
+          "5 error legacy: At least 3 arguments are required in AddFace", kNothingLegacy},
          {1, 0, 0},
          {1, 0, 0}},
         {"unreadable face index",
@@ -66,7 +69,7 @@ std::vector<Case> cases() {
           "5 error current: AddFace2 contains an insufficient number",
           "5 error legacy: v1 \"x\" is invalid in AddFace2",
           "6 error legacy: v0 \"y\" is invalid in AddFace",
-          "7 error legacy: v0 \"o\" is invalid in AddFace"},
+          "7 error legacy: v0 \"o\" is invalid in AddFace", kNothingLegacy},
          {1, 3, 2},
          {1, 0, 0}},
         {"repeated two-sided face",
@@ -100,7 +103,7 @@ std::vector<Case> cases() {
          {1, 8, 6}},
         {"Cylinder with fewer than 2 sides",
          "CreateMeshBuilder\nCylinder, 1.9, 1, 1, 1\n",
-         {"2 error current: n is expected to be at least 2"},
+         {"2 error current: n is expected to be at least 2", kNothingCurrent},
          {1, 0, 0},
          {1, 4, 4}},
         {"Cylinder count with a fraction",
@@ -176,7 +179,7 @@ std::vector<Case> cases() {
          Lost::Legacy},
         {"a block comment closed at the start of a line",
          "CreateMeshBuilder\n/* note\n*/ Cube,1\n",
-         {},
+         {kNothingCurrent},
          {1, 0, 0},
          {1, 8, 6}},
         {"builders with vertices but no faces contribute nothing",
@@ -191,6 +194,56 @@ std::vector<Case> cases() {
          {},
          {},
          Lost::Both},
+        {"a zero scale factor is an error in both parsers, a blank one in the current",
+         "CreateMeshBuilder\nCube,1\nScale, 0, 2, 1\nScaleAll, 2, 0\nScale\nScale, a, 1, 1\n",
+         {"3 error current: X is required to be different from zero in Scale",
+          "4 error current: Y is required to be different from zero in ScaleAll",
+          "4 error current: Z is required to be different from zero in ScaleAll",
+          "5 warning current: No arguments were supplied in Scale",
+          "6 error current: Invalid value \"a\" for X in Scale",
+          "6 error current: X is required to be different from zero in Scale",
+          "3 error legacy: X is required to be different from zero in Scale",
+          "4 error legacy: Y is required to be different from zero in ScaleAll",
+          "6 error legacy: Invalid value \"a\" for X in Scale"},
+         {1, 8, 6},
+         {1, 8, 6}},
+        {"named values: exact names or numbers in the current parser, any case in the legacy",
+         "CreateMeshBuilder\nCube,1\nSetBlendMode, glow\nSetBlendMode, Glow, 10\n"
+         "SetBlendMode, Additive, 10, DivideExponent2\nSetBlendMode, Normal, x, DivisionExponent4\n"
+         "SetWrapMode, repeatrepeat\nSetWrapMode, RepeatClamp\nSetWrapMode, 2\n"
+         "SetWrapMode, repeat\nEnableCrossfading, yes\nEnableCrossfading, TRUE\n"
+         "SetBlendingMode, additive, 1\n",
+         {"4 error current: Invalid value \"Glow\" for BlendMode in SetBlendMode",
+          "5 error current: Invalid value \"DivideExponent2\" for GlowAttenuationMode in SetBlend",
+          "7 error current: Invalid value \"repeatrepeat\" for WrapMode in SetWrapMode",
+          "10 error current: Invalid value \"repeat\" for WrapMode in SetWrapMode",
+          "13 error current: Invalid value \"additive\" for BlendMode in SetBlendingMode",
+          "6 error legacy: Invalid value \"x\" for GlowHalfDistance in SetBlendMode",
+          "6 error legacy: Invalid value \"DivisionExponent4\" for GlowAttenuationMode in SetBl",
+          "9 error legacy: Invalid value \"2\" for WrapMode in SetWrapMode",
+          "10 error legacy: Invalid value \"repeat\" for WrapMode in SetWrapMode",
+          "11 error legacy: Invalid value \"yes\" for Value in EnableCrossfading"},
+         {1, 8, 6},
+         {1, 8, 6}},
+        {"a face corner below the AddVertex lines naming a vertex past them loses the object in "
+         "the legacy parser",
+         "CreateMeshBuilder\nAddVertex,0,0,0\nAddVertex,1,0,0\nCube,1\nAddFace,0,1,2\n"
+         "AddFace,2,0,1\n",
+         {"6 error legacy: The whole object is lost: v0 (2) in AddFace names a vertex that no "
+          "AddVertex line made"},
+         {1, 10, 8},
+         {},
+         Lost::Legacy},
+        {"a mesh builder alone loads but shows nothing",
+         "CreateMeshBuilder,\n",
+         {kNothingCurrent, kNothingLegacy},
+         {1, 0, 0},
+         {1, 0, 0}},
+        {"a fragment without faces loads but shows nothing",
+         kTriangle,
+         {kNothingCurrent, kNothingLegacy},
+         {1, 0, 0},
+         {1, 0, 0}},
         {"no meshbuilder in the first 100 lines",
          std::string(100, '\n') + "CreateMeshBuilder\nCube,1\n",
          {},
@@ -224,7 +277,8 @@ TEST(ParserProblems, EachFixtureGivesItsProblemsCountsAndLosses) {
         std::vector<std::string> actual;
         for (const auto& problem : report.problems)
             actual.push_back(described(problem));
-        ASSERT_EQ(actual.size(), c.problems.size()) << ::testing::PrintToString(actual);
+        EXPECT_EQ(actual.size(), c.problems.size()) << ::testing::PrintToString(actual);
+        if (actual.size() != c.problems.size()) continue;
         for (std::size_t i = 0; i < actual.size(); ++i)
             EXPECT_EQ(actual[i].substr(0, c.problems[i].size()), c.problems[i]);
         const bool lostCurrent = c.lost == Lost::Current || c.lost == Lost::Both;
@@ -237,6 +291,46 @@ TEST(ParserProblems, EachFixtureGivesItsProblemsCountsAndLosses) {
             EXPECT_TRUE(report.meshes.empty());
         }
     }
+}
+
+// The same object in each encoding a byte order mark can name, with a letter beyond ASCII in
+// the name of its missing texture.
+TEST(ParserProblems, AByteOrderMarkChoosesTheEncodingForBothParsers) {
+    const std::u32string object =
+        U"CreateMeshBuilder\r\nCube, 1\r\nLoadTexture, \u00e9t\u00e9.bmp\r\n";
+    const auto encode = [&](std::string mark, int size, bool bigEndian) {
+        std::string out = std::move(mark);
+        for (char32_t c : object)
+            for (int k = 0; k < size; ++k)
+                out += static_cast<char>((c >> (8 * (bigEndian ? size - 1 - k : k))) & 0xFF);
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-8", "CreateMeshBuilder\r\nCube, 1\r\nLoadTexture, \xC3\xA9t\xC3\xA9.bmp\r\n"},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF"
+         "CreateMeshBuilder\r\nCube, 1\r\nLoadTexture, \xC3\xA9t\xC3\xA9.bmp\r\n"},
+        {"UTF-16 LE", encode("\xFF\xFE", 2, false)},
+        {"UTF-16 BE", encode("\xFE\xFF", 2, true)},
+        {"UTF-32 LE", encode(std::string("\xFF\xFE\0\0", 4), 4, false)},
+        {"UTF-32 BE", encode(std::string("\0\0\xFE\xFF", 4), 4, true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ObjectReport report = readObjectText(c.bytes, {});
+        EXPECT_FALSE(report.notAnObject);
+        EXPECT_EQ(report.countsOf(Parser::Current).faces, 6u);
+        EXPECT_EQ(report.countsOf(Parser::Legacy).faces, 6u);
+        ASSERT_EQ(report.problems.size(), 2u);
+        EXPECT_EQ(report.problems[0].message,
+                  "DaytimeTexture File \xC3\xA9t\xC3\xA9.bmp was not found in LoadTexture");
+    }
+    const ObjectReport noMark = readObjectText(encode("", 2, false), {});
+    ASSERT_TRUE(noMark.notAnObject);
+    EXPECT_NE(noMark.notAnObject->find("not text"), std::string::npos);
 }
 
 TEST(ParserProblems, TextThatIsNoObjectSaysWhy) {

@@ -1,0 +1,56 @@
+#pragma once
+// What both parsers' tokenising shares: making a statement of a line's text, letters in any
+// case, and the commands rescued from lines that hold several, read back after the last line.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+#include "objectfile/object_build.h"
+#include "objectfile/object_text.h"
+
+namespace tessaly::objectfile {
+
+inline char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Whether `text` starts with the lower-case `word`, in any case.
+bool startsWithWord(std::string_view text, std::string_view word);
+// Whether `text` holds the lower-case `word`, in any case.
+bool containsWord(std::string_view text, std::string_view word);
+
+// A statement of comment-free `text`: the command up to the first comma, then the arguments.
+// Legacy: the command loses its brackets ("[MeshBuilder]"), every trailing blank argument goes,
+// and a line without a command makes no statement. Current: trailing blank arguments go unless
+// all are blank. The statement points into `text`.
+std::optional<Statement> makeStatement(int line, std::string_view text, bool legacy);
+
+// A command moved to the end of the file: the part [begin, end) of line `line`.
+struct Rescued {
+    int line;
+    std::uint64_t begin, end;
+};
+
+// Hands each rescued command in turn, with its queue growing meanwhile, to
+// take(rescued, text, complete), `text` read back from the start of the command: all of it when
+// `complete`, else its first part. take returns false to be called again with more of it.
+template <class Take>
+void runRescued(LineReader& reader, std::deque<Rescued>& queue, const ObjectBuild& build,
+                Take&& take) {
+    while (!queue.empty() && !build.isLost()) {
+        const Rescued rescued = queue.front();
+        queue.pop_front();
+        const std::uint64_t length = rescued.end - rescued.begin;
+        for (std::size_t want = 256;; want *= 2) {
+            const std::string_view text = reader.range(rescued.begin, rescued.end, want);
+            const bool complete = text.size() >= length;
+            if (!complete && text.size() < want) return;  // reading failed
+            if (take(rescued, text, complete)) break;
+        }
+    }
+}
+
+}  // namespace tessaly::objectfile
