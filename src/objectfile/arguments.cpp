@@ -4,17 +4,22 @@
 
 namespace tessaly::objectfile {
 
+// The arguments come trimmed, so a blank one is empty.
 bool Arguments::blank(std::size_t i) const {
-    return i >= size() || isBlank(statement_.args[i]);
+    return i >= size() || statement_.args[i].empty();
 }
 
 std::string_view Arguments::text(std::size_t i) const {
-    return i < size() ? trimmed(statement_.args[i]) : std::string_view();
+    return i < size() ? statement_.args[i] : std::string_view();
 }
 
 void Arguments::invalidValue(std::size_t i, std::string_view name) {
     build_.error(line(), "Invalid value \"" + std::string(text(i)) + "\" for " + std::string(name) +
                              " in " + std::string(command_));
+}
+
+void Arguments::checkNumber(std::size_t i, std::string_view name) {
+    if (!blank(i) && !readsAsSimulatorNumber(statement_.args[i])) invalidValue(i, name);
 }
 
 double Arguments::number(std::size_t i, std::string_view name, double fallback) {

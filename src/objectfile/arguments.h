@@ -20,6 +20,8 @@ public:
     std::string_view text(std::size_t i) const;  // trimmed; empty when missing
 
     double number(std::size_t i, std::string_view name, double fallback);
+    // A number whose value is not needed: only the Error when it does not read.
+    void checkNumber(std::size_t i, std::string_view name);
     double number(std::size_t i, std::string_view name, double fallback, double invalid);
     int integer(std::size_t i, std::string_view name, int fallback);
     std::uint8_t byte(std::size_t i, std::string_view name, std::uint8_t fallback);

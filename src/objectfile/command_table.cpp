@@ -1,9 +1,8 @@
 #include "objectfile/command_table.h"
 
 #include <algorithm>
-#include <deque>
+#include <array>
 #include <string>
-#include <unordered_map>
 
 #include "objectfile/command_handlers.h"
 
@@ -55,42 +54,57 @@ char lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-// Lower-case names to commands; the keys live in `names`.
-struct NameIndex {
-    std::deque<std::string> names;
-    std::unordered_map<std::string_view, const CommandSpec*> byName;
-};
-
-NameIndex indexBy(std::string_view CommandSpec::*field) {
-    NameIndex index;
-    for (const auto& command : kCommands) {
-        std::string key(command.*field);
-        for (char& c : key)
-            c = lower(c);
-        if (!key.empty()) index.byName.emplace(index.names.emplace_back(std::move(key)), &command);
+// Lower-case names to commands, in a small open-addressed table: the lookup runs for every
+// line and for every field that could start a command.
+class NameIndex {
+public:
+    explicit NameIndex(std::string_view CommandSpec::*field) {
+        for (const auto& command : kCommands) {
+            std::string key(command.*field);
+            for (char& c : key)
+                c = lower(c);
+            if (key.empty()) continue;
+            std::size_t slot = hashOf(key);
+            while (slots_[slot].command)
+                slot = (slot + 1) % kSlots;
+            slots_[slot] = {std::move(key), &command};
+        }
     }
-    return index;
-}
 
-const CommandSpec* findIn(const NameIndex& index, std::string_view name) {
-    if (name.empty() || name.size() > 32) return nullptr;
-    char key[32];
-    for (std::size_t i = 0; i < name.size(); ++i)
-        key[i] = lower(name[i]);
-    const auto found = index.byName.find(std::string_view(key, name.size()));
-    return found == index.byName.end() ? nullptr : found->second;
-}
+    const CommandSpec* find(std::string_view name) const {
+        if (name.empty() || name.size() > 32) return nullptr;
+        char key[32];
+        for (std::size_t i = 0; i < name.size(); ++i)
+            key[i] = lower(name[i]);
+        const std::string_view lowered(key, name.size());
+        for (std::size_t slot = hashOf(lowered); slots_[slot].command; slot = (slot + 1) % kSlots)
+            if (slots_[slot].name == lowered) return slots_[slot].command;
+        return nullptr;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 128;
+    static std::size_t hashOf(std::string_view key) {
+        const auto at = [&](std::size_t i) { return static_cast<unsigned char>(key[i]); };
+        return (key.size() * 31 + at(0) * 7 + at(key.size() - 1) * 3 + at(key.size() / 2)) % kSlots;
+    }
+    struct Slot {
+        std::string name;
+        const CommandSpec* command = nullptr;
+    };
+    std::array<Slot, kSlots> slots_;
+};
 
 }  // namespace
 
 const CommandSpec* findCommand(std::string_view name) {
-    static const NameIndex index = indexBy(&CommandSpec::name);
-    return findIn(index, name);
+    static const NameIndex index(&CommandSpec::name);
+    return index.find(name);
 }
 
 const CommandSpec* findB3dCommand(std::string_view name) {
-    static const NameIndex index = indexBy(&CommandSpec::b3dName);
-    return findIn(index, name);
+    static const NameIndex index(&CommandSpec::b3dName);
+    return index.find(name);
 }
 
 const CommandSpec* commandByLegacyNumber(int number) {

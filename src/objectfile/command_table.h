@@ -2,7 +2,9 @@
 // The commands of the CSV object format: their names, the legacy parser's argument limit and
 // what each does. Both parsers run the same handlers under their own rules.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,18 +16,26 @@ class ObjectBuild;
 // millions of arguments costs no more memory than its own text.
 class ArgumentList {
 public:
-    ArgumentList() = default;
-    // `text` is what follows the command's comma; `count` arguments of it are taken.
-    ArgumentList(std::string_view text, std::size_t count) : text_(text), count_(count) {}
+    // Where the first arguments end are noted as the line is split; past them, reading in
+    // order, or again the last one read, costs only that argument.
+    static constexpr std::size_t kNoted = 16;
+
+    // Splits `text`, what follows the command's comma, dropping blank arguments at the end;
+    // unless `keepAllBlank`, all of them go when every one is blank.
+    void split(std::string_view text, bool keepAllBlank);
+    void clear() { *this = ArgumentList{}; }
 
     std::size_t size() const { return count_; }
-    // Reading in order, or again the last one read, costs only that argument.
     std::string_view operator[](std::size_t i) const;
 
 private:
     std::string_view text_;
     std::size_t count_ = 0;
+    std::array<std::uint32_t, kNoted> ends_{};
+    std::size_t noted_ = 0;
     mutable std::size_t cursorIndex_ = 0, cursorAt_ = 0;  // where argument cursorIndex_ starts
+    mutable std::size_t cursorEnd_ = kUnknown;            // and where it ends, once found
+    static constexpr std::size_t kUnknown = ~std::size_t(0);
 };
 
 // One command line after tokenising: its line number in the file, name and arguments (trailing

@@ -26,27 +26,30 @@ public:
             if (content.empty()) continue;
             const std::uint64_t begin =
                 line.offset + std::size_t(content.data() - line.text.data());
-            take(line.number, content, begin, begin + content.size(), true);
+            takeWhole(line.number, content, begin, begin + content.size());
         }
         // A rescued command was cut and trimmed with its line; only the blanks before it remain.
-        runRescued(reader_, rescued_, build_,
-                   [&](const Rescued& r, std::string_view text, bool complete) {
-                       const std::string_view content = trimmed(text);
-                       if (content.empty()) return complete;
-                       const std::size_t lead = std::size_t(content.data() - text.data());
-                       return take(r.line, text.substr(lead), r.begin + lead, r.end, complete);
-                   });
+        runRescued(
+            reader_, rescued_, [&] { return build_.isLost(); },
+            [&](const Rescued& r, std::string_view text, bool complete) {
+                const std::string_view content = trimmed(text);
+                if (content.empty()) return complete;
+                const std::size_t lead = std::size_t(content.data() - text.data());
+                return take(r.line, text.substr(lead), r.begin + lead, r.end, complete);
+            });
     }
 
 private:
     // Runs the command that `content` (the file's bytes [begin, end), or their start when not
     // `complete`) starts with, and queues the one it holds from its fifth field on, if any.
-    // False when more of the text is needed.
+    // False when more of the text is needed. A rescued command's text runs to the end of its
+    // line, so only the part up to the next command is read, however long the line.
     bool take(int line, std::string_view content, std::uint64_t begin, std::uint64_t end,
               bool complete) {
         std::size_t start = 0, field = 0, cut = std::string_view::npos;
         while (true) {
-            const std::size_t comma = content.find(',', start);
+            const std::size_t found = commaFrom(content, start);
+            const std::size_t comma = found == content.size() ? std::string_view::npos : found;
             if (comma == std::string_view::npos && !complete) return false;
             if (field >= 4 && isCommandName(trimmed(content.substr(start, comma - start)))) {
                 cut = start;
@@ -60,13 +63,33 @@ private:
             rescued_.push_back({line, begin + cut, end});
             content = content.substr(0, cut - 1);
         }
-        if (const auto statement = makeStatement(line, content, false)) build_.run(*statement);
+        if (makeStatement(line, content, false, statement_)) build_.run(statement_);
         return true;
+    }
+
+    // The same for a line read whole, split once: the fields from the fifth on are the
+    // statement's arguments from the fourth on.
+    void takeWhole(int line, std::string_view content, std::uint64_t begin, std::uint64_t end) {
+        makeStatement(line, content, false, statement_);
+        const ArgumentList& args = statement_.args;
+        for (std::size_t a = 3; a < args.size(); ++a) {
+            if (!isCommandName(args[a])) continue;
+            // The cut is where that field starts, blanks and all: past the comma before it.
+            const std::string_view field = args[a];
+            std::size_t cut = std::size_t(field.data() - content.data());
+            while (content[cut - 1] != ',')
+                --cut;
+            rescued_.push_back({line, begin + cut, end});
+            makeStatement(line, content.substr(0, cut - 1), false, statement_);
+            break;
+        }
+        build_.run(statement_);
     }
 
     LineReader& reader_;
     ObjectBuild& build_;
     std::deque<Rescued> rescued_;
+    Statement statement_;  // made anew for each command
 };
 
 }  // namespace

@@ -23,16 +23,16 @@ std::string placeName(std::size_t j) {
     return name;
 }
 
-// The indices of a face line, or nothing when the parser drops it (its message given).
-std::optional<std::vector<int>> faceIndices(Arguments& args) {
+// The indices of a face line, or false when the parser drops it (its message given).
+bool faceIndices(Arguments& args, std::vector<int>& indices) {
     ObjectBuild& build = args.build();
     const ParserRules& rules = build.rules();
-    const std::string command(args.command());
+    const auto command = [&] { return std::string(args.command()); };
     if (!rules.badFaceIndexStopsList && args.size() < 3) {
-        build.error(args.line(), "At least 3 arguments are required in " + command);
-        return std::nullopt;
+        build.error(args.line(), "At least 3 arguments are required in " + command());
+        return false;
     }
-    std::vector<int> indices;
+    indices.clear();
     for (std::size_t j = 0; j < args.size(); ++j) {
         std::optional<int> index = args.blank(j) ? 0 : readSimulatorInt(args.text(j));
         if (!index && ((rules.letterOIndexIsZero && isLetterO(args.text(j))) ||
@@ -40,15 +40,15 @@ std::optional<std::vector<int>> faceIndices(Arguments& args) {
             index = 0;
         if (!index) {
             build.error(args.line(), placeName(j) + " \"" + std::string(args.text(j)) +
-                                         "\" is invalid in " + command);
-            if (!rules.badFaceIndexStopsList) return std::nullopt;
+                                         "\" is invalid in " + command());
+            if (!rules.badFaceIndexStopsList) return false;
             break;
         }
         indices.push_back(*index);
     }
     if (indices.size() < 3) {
-        build.error(args.line(), command + " contains an insufficient number of arguments");
-        return std::nullopt;
+        build.error(args.line(), command() + " contains an insufficient number of arguments");
+        return false;
     }
     const int count = static_cast<int>(build.builder().vertices);
     bool missing = false;
@@ -56,8 +56,8 @@ std::optional<std::vector<int>> faceIndices(Arguments& args) {
         const int index = indices[j];
         if (index < 0 && rules.negativeIndexLosesObject) {
             build.loseObject(args.line(), "the negative vertex index " + std::to_string(index) +
-                                              " in " + command + " makes the parser fail");
-            return std::nullopt;
+                                              " in " + command() + " makes the parser fail");
+            return false;
         }
         if (index >= 0 && index < count) continue;
         if (rules.badFaceIndexStopsList) {  // the current parser names every one
@@ -67,13 +67,13 @@ std::optional<std::vector<int>> faceIndices(Arguments& args) {
                                          : std::string());
         } else {
             build.error(args.line(), placeName(j) + " (" + std::to_string(index) +
-                                         ") references a non-existing vertex in " + command);
+                                         ") references a non-existing vertex in " + command());
             missing = true;
         }
     }
     for (int index : indices)
-        if (index < 0 || index >= count) return std::nullopt;
-    return indices;
+        if (index < 0 || index >= count) return false;
+    return true;
 }
 
 // The legacy parser gives the corner at place j the normal of AddVertex line indices[j] while j
@@ -95,18 +95,19 @@ bool cornerPastAddVertexLines(Arguments& args, const std::vector<int>& indices) 
 }
 
 void addFaceLine(ObjectBuild& build, const Statement& statement, bool twoSided) {
-    Arguments args(build, statement, twoSided ? "AddFace2" : "AddFace");
-    auto indices = faceIndices(args);
-    if (!indices || !build.reserveElements(indices->size(), statement.line)) return;
-    // The same vertices, each any number of times, in a face of the same length.
-    if (twoSided && !build.builder().twoSidedSets.insert(*indices)) {
+    using namespace std::string_view_literals;
+    Arguments args(build, statement, twoSided ? "AddFace2"sv : "AddFace"sv);
+    std::vector<int>& indices = build.scratchIndices();
+    if (!faceIndices(args, indices) || !build.reserveElements(indices.size(), statement.line))
+        return;
+    if (twoSided && !build.builder().twoSidedSets.insert(indices)) {
         // A repeat of an earlier two-sided face.
-        if (build.rules().repeatedFace2LeavesEmptyFace) build.addFace(polygonFace({}, true));
+        if (build.rules().repeatedFace2LeavesEmptyFace) build.addFace({}, true);
         return;
     }
-    if (build.rules().cornerPastAddVertexLosesObject && cornerPastAddVertexLines(args, *indices))
+    if (build.rules().cornerPastAddVertexLosesObject && cornerPastAddVertexLines(args, indices))
         return;
-    build.addFace(polygonFace(std::move(*indices), twoSided));
+    build.addFace(indices, twoSided);
 }
 
 bool shapeWithoutArguments(Arguments& args) {
@@ -137,10 +138,14 @@ void addVertex(ObjectBuild& build, const Statement& statement) {
     if (build.rules().warnsVertexAfterTexture && (!builder.begun || builder.textureLoaded))
         build.warning(statement.line,
                       "AddVertex comes before any CreateMeshBuilder or after LoadTexture");
-    static constexpr const char* kNames[] = {"vX", "vY", "vZ", "nX", "nY", "nZ"};
-    double v[6];
-    for (int i = 0; i < 6; ++i)
-        v[i] = args.number(i, kNames[i], 0);
+    static constexpr std::string_view kNames[] = {"vX", "vY", "vZ", "nX", "nY", "nZ"};
+    double v[6] = {};
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (build.keepsGeometry())
+            v[i] = args.number(i, kNames[i], 0);
+        else
+            args.checkNumber(i, kNames[i]);
+    }
     if (!build.reserveElements(1, statement.line)) return;
     ++builder.addVertexLines;
     build.addVertex({v[0], v[1], v[2]}, {v[3], v[4], v[5]});

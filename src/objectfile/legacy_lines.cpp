@@ -2,10 +2,14 @@
 // moves to the end of the file; then ';' and '//' comments and '/* */' blocks go.
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
-#include <vector>
+#include <system_error>
+#include <thread>
 
+#include "objectfile/command_batches.h"
 #include "objectfile/line_tokens.h"
 #include "objectfile/object_lines.h"
 #include "objectfile/simulator_number.h"
@@ -28,34 +32,50 @@ constexpr std::array<std::string_view, 13> kLegacyKeywords = {"createmeshbuilder
                                                               "enablecrossfading",
                                                               "loadlightmap"};
 
-// The keywords by the byte they start with, in either case.
-const std::array<std::vector<std::string_view>, 256>& keywordsByFirstByte() {
-    static const auto table = [] {
-        std::array<std::vector<std::string_view>, 256> byByte;
-        for (auto keyword : kLegacyKeywords) {
-            const auto c = static_cast<unsigned char>(keyword[0]);
-            byByte[c].push_back(keyword);
-            byByte[c - 'a' + 'A'].push_back(keyword);
-        }
-        return byByte;
-    }();
-    return table;
-}
+// For each byte a keyword starts with, in either case, the letters that come second in those
+// keywords, as bits: most letters in a line start no keyword, and this tells at once.
+constexpr std::array<std::uint32_t, 256> kSecondLetters = [] {
+    std::array<std::uint32_t, 256> bits{};
+    for (auto keyword : kLegacyKeywords) {
+        const auto c = static_cast<unsigned char>(keyword[0]);
+        bits[c] |= 1u << (keyword[1] - 'a');
+        bits[c - 'a' + 'A'] |= 1u << (keyword[1] - 'a');
+    }
+    return bits;
+}();
 
 // The length of the longest keyword at `at`, 0 when none starts there.
 std::size_t keywordAt(std::string_view line, std::size_t at) {
-    const auto& candidates = keywordsByFirstByte()[static_cast<unsigned char>(line[at])];
+    const std::uint32_t seconds = kSecondLetters[static_cast<unsigned char>(line[at])];
+    if (at + 1 >= line.size()) return 0;
+    const char first = lowerAscii(line[at]), second = lowerAscii(line[at + 1]);
+    if (second < 'a' || second > 'z' || !(seconds & (1u << (second - 'a')))) return 0;
     std::size_t longest = 0;
-    for (auto keyword : candidates)
-        if (keyword.size() > longest && startsWithWord(line.substr(at), keyword))
+    for (auto keyword : kLegacyKeywords)
+        if (keyword[0] == first && keyword[1] == second && keyword.size() > longest &&
+            startsWithWord(line.substr(at), keyword))
             longest = keyword.size();
     return longest;
 }
 
+// Whether none of eight bytes is a letter: digits, blanks and punctuation lack the bit that
+// every letter has.
+bool noLetterIn(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return (word & 0x4040404040404040ull) == 0;
+}
+
 // Where the second keyword of a line starts, if there is one.
 std::size_t secondKeyword(std::string_view line) {
+    const auto& seconds = kSecondLetters;
     bool seenFirst = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
+        // Most bytes start no keyword at all; runs of numbers are passed eight at a time.
+        while (i + 8 <= line.size() && noLetterIn(line.data() + i))
+            i += 8;
+        if (i >= line.size()) break;
+        if (seconds[static_cast<unsigned char>(line[i])] == 0) continue;
         const std::size_t length = keywordAt(line, i);
         if (length == 0) continue;
         if (seenFirst) return i;
@@ -85,13 +105,14 @@ bool mentionsImage(std::string_view text) {
     return false;
 }
 
+// Reads the lines and hands on the text of each command they hold.
 class LegacyLines {
 public:
-    LegacyLines(LineReader& reader, ObjectBuild& build) : reader_(reader), build_(build) {}
+    LegacyLines(LineReader& reader, CommandSink& sink) : reader_(reader), sink_(sink) {}
 
     void run() {
         Line line;
-        while (!build_.isLost() && reader_.next(line)) {
+        while (!sink_.stopped() && reader_.next(line)) {
             std::string_view text = line.text;
             // Two commands on one line: the second moves to the end of the file.
             const std::size_t second = secondKeyword(text);
@@ -103,26 +124,33 @@ public:
         }
         // A rescued command ends where its line ends, so whether it ends with an image's name
         // was settled when the line was cut.
-        runRescued(reader_, rescued_, build_,
-                   [&](const Rescued& r, std::string_view text, bool complete) {
-                       const std::size_t second = secondKeyword(text);
-                       if (second == std::string_view::npos && !complete) return false;
-                       if (second != std::string_view::npos) {
-                           rescued_.push_back({r.line, r.begin + second, r.end});
-                           text = text.substr(0, second);
-                       }
-                       parse(r.line, text);
-                       return true;
-                   });
+        runRescued(
+            reader_, rescued_, [&] { return sink_.stopped(); },
+            [&](const Rescued& r, std::string_view text, bool complete) {
+                const std::size_t second = secondKeyword(text);
+                if (second == std::string_view::npos && !complete) return false;
+                if (second != std::string_view::npos) {
+                    rescued_.push_back({r.line, r.begin + second, r.end});
+                    text = text.substr(0, second);
+                }
+                parse(r.line, text);
+                return true;
+            });
     }
 
 private:
     void parse(int number, std::string_view text) {
         std::string_view line = text.substr(0, text.find(';'));
-        if (!mentionsImage(line)) line = line.substr(0, line.find(std::string_view("//")));
+        // Comments of either kind start with a slash, which most lines lack.
+        const bool slash = line.find('/') != std::string_view::npos;
+        const std::size_t slashes =
+            slash ? line.find(std::string_view("//")) : std::string_view::npos;
+        if (slashes != std::string_view::npos && !mentionsImage(line))
+            line = line.substr(0, slashes);
         std::string_view kept = line;
         if (!inBlockComment_) {
-            const std::size_t open = line.find(std::string_view("/*"));
+            const std::size_t open =
+                slash ? line.find(std::string_view("/*")) : std::string_view::npos;
             if (open != std::string_view::npos) {
                 inBlockComment_ = true;
                 kept = line.substr(0, open);
@@ -135,9 +163,7 @@ private:
             const std::size_t close = line.find(std::string_view("*/"));
             if (close != std::string_view::npos) {
                 if (trimmed(text).find("*/") != 0) {
-                    build_.loseObject(number,
-                                      "a block comment's \"*/\" not at the start of its line makes "
-                                      "the parser fail");
+                    sink_.fault(number);
                     return;
                 }
                 inBlockComment_ = false;
@@ -147,21 +173,67 @@ private:
             }
         }
         const std::string_view content = trimmed(kept);
-        if (content.empty()) return;
-        if (const auto statement = makeStatement(number, content, true)) build_.run(*statement);
+        if (!content.empty()) sink_.command(number, content);
     }
 
     LineReader& reader_;
-    ObjectBuild& build_;
+    CommandSink& sink_;
     std::deque<Rescued> rescued_;
     bool inBlockComment_ = false;
     std::string joined_;  // a line's text around a block comment it closes
 };
 
+// Runs each command as it is handed on.
+class Runner {
+public:
+    explicit Runner(ObjectBuild& build) : build_(build) {}
+    bool run(int line, std::string_view text) {
+        if (makeStatement(line, text, true, statement_)) build_.run(statement_);
+        return !build_.isLost();
+    }
+    void fault(int line) {
+        build_.loseObject(line,
+                          "a block comment's \"*/\" not at the start of its line makes the parser "
+                          "fail");
+    }
+
+private:
+    ObjectBuild& build_;
+    Statement statement_;  // made anew for each command
+};
+
+class RunAtOnce : public CommandSink {
+public:
+    explicit RunAtOnce(ObjectBuild& build) : build_(build), runner_(build) {}
+    void command(int line, std::string_view text) override { runner_.run(line, text); }
+    void fault(int line) override { runner_.fault(line); }
+    bool stopped() const override { return build_.isLost(); }
+
+private:
+    ObjectBuild& build_;
+    Runner runner_;
+};
+
 }  // namespace
 
 void runLegacyParser(LineReader& reader, ObjectBuild& build) {
-    LegacyLines(reader, build).run();
+    // Reading and cutting the lines takes a third of the parser's time: a thread of its own.
+    CommandBatches batches;
+    std::thread reading;
+    try {
+        reading = std::thread([&] {
+            LegacyLines(reader, batches).run();
+            batches.finish();
+        });
+    } catch (const std::system_error&) {
+        RunAtOnce atOnce(build);
+        LegacyLines(reader, atOnce).run();
+        return;
+    }
+    Runner runner(build);
+    batches.consume([&](int line, std::string_view text) { return runner.run(line, text); },
+                    [&](int line) { runner.fault(line); });
+    reading.join();
 }
 
 }  // namespace tessaly::objectfile

@@ -17,6 +17,14 @@ inline char lowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
+// The first comma at or after `from`, or the end: fields are short, and a plain loop finds
+// their end sooner than a call would.
+inline std::size_t commaFrom(std::string_view text, std::size_t from) {
+    while (from < text.size() && text[from] != ',')
+        ++from;
+    return from;
+}
+
 // Whether `text` starts with the lower-case `word`, in any case.
 bool startsWithWord(std::string_view text, std::string_view word);
 // Whether `text` holds the lower-case `word`, in any case.
@@ -24,9 +32,9 @@ bool containsWord(std::string_view text, std::string_view word);
 
 // A statement of comment-free `text`: the command up to the first comma, then the arguments.
 // Legacy: the command loses its brackets ("[MeshBuilder]"), every trailing blank argument goes,
-// and a line without a command makes no statement. Current: trailing blank arguments go unless
-// all are blank. The statement points into `text`.
-std::optional<Statement> makeStatement(int line, std::string_view text, bool legacy);
+// and a line without a command makes no statement (false). Current: trailing blank arguments go
+// unless all are blank. The statement points into `text`.
+bool makeStatement(int line, std::string_view text, bool legacy, Statement& statement);
 
 // A command moved to the end of the file: the part [begin, end) of line `line`.
 struct Rescued {
@@ -36,11 +44,11 @@ struct Rescued {
 
 // Hands each rescued command in turn, with its queue growing meanwhile, to
 // take(rescued, text, complete), `text` read back from the start of the command: all of it when
-// `complete`, else its first part. take returns false to be called again with more of it.
-template <class Take>
-void runRescued(LineReader& reader, std::deque<Rescued>& queue, const ObjectBuild& build,
-                Take&& take) {
-    while (!queue.empty() && !build.isLost()) {
+// `complete`, else its first part, until stopped() says so. take returns false to be called
+// again with more of it.
+template <class Stopped, class Take>
+void runRescued(LineReader& reader, std::deque<Rescued>& queue, Stopped&& stopped, Take&& take) {
+    while (!queue.empty() && !stopped()) {
         const Rescued rescued = queue.front();
         queue.pop_front();
         const std::uint64_t length = rescued.end - rescued.begin;

@@ -113,13 +113,16 @@ void setTextureCoordinates(ObjectBuild& build, const Statement& statement) {
                                         "SetTextureCoordinates");
         return;
     }
-    static constexpr const char* kNames[] = {"X", "Y"};
-    double uv[2];
-    for (int i = 0; i < 2; ++i) {
+    static constexpr std::string_view kNames[] = {"X", "Y"};
+    double uv[2] = {};
+    for (std::size_t i = 0; i < 2; ++i) {
         if (args.blank(i + 1) && rules.warnsEmptyCoordinate)
             build.warning(statement.line,
                           std::string(kNames[i]) + " was empty in SetTextureCoordinates");
-        uv[i] = args.number(i + 1, kNames[i], 0);
+        if (build.keepsGeometry())
+            uv[i] = args.number(i + 1, kNames[i], 0);
+        else
+            args.checkNumber(i + 1, kNames[i]);
     }
     if (!build.keepsGeometry()) return;
     Vertex& vertex = build.builder().mesh.vertices[static_cast<std::size_t>(*index)];

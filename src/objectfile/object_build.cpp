@@ -71,9 +71,11 @@ void ObjectBuild::addVertex(const Vec3& position, const Vec3& normal) {
     builder_.mesh.vertices.push_back(vertex);
 }
 
-void ObjectBuild::addFace(Face face) {
+void ObjectBuild::addFace(std::span<const int> indices, bool twoSided) {
     ++builder_.faces;
-    if (keepsGeometry_) builder_.mesh.faces.push_back(std::move(face));
+    if (keepsGeometry_)
+        builder_.mesh.faces.push_back(
+            polygonFace(std::vector<int>(indices.begin(), indices.end()), twoSided));
 }
 
 void ObjectBuild::addShape(std::size_t vertices, std::size_t faces) {

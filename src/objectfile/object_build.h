@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,9 @@ public:
 
     // What the commands make, counted, and kept when the geometry is.
     void addVertex(const Vec3& position, const Vec3& normal);
-    void addFace(Face face);
+    void addFace(std::span<const int> indices, bool twoSided);
+    // A buffer for a face line's indices, kept from line to line.
+    std::vector<int>& scratchIndices() { return scratch_; }
     // Cube and Cylinder: what they add, then the geometry when it is kept.
     void addShape(std::size_t vertices, std::size_t faces);
     // A transform of the builder's geometry so far, and with `all` of the meshes before it.
@@ -90,6 +93,7 @@ private:
     int meshBuilders_ = 0;
     std::size_t appliedVertices_ = 0, appliedFaces_ = 0;
     std::size_t elementTotal_ = 0;
+    std::vector<int> scratch_;
 };
 
 }  // namespace tessaly::objectfile

@@ -61,22 +61,35 @@ void takeRun(ObjectReport& report, ParserRun run) {
         report.problems.push_back(std::move(problem));
 }
 
-// Why the simulator would not take the text as an object, if it would not.
+const char* const kNotText = "not an object: the file is not text (it contains NUL bytes)";
+
+// Why the simulator would not take the text as an object, as far as its first 100 lines tell.
 std::optional<std::string> refusalOf(const ObjectText& text, std::string& readError) {
     if (text.size() == 0) return "not an object: the file is empty";
-    if (text.containsNul(readError))
-        return "not an object: the file is not text (it contains NUL bytes)";
-    if (!readError.empty()) return std::nullopt;
     LineReader reader(text);
     Line line;
-    while (reader.next(line) && line.number <= 100)
-        if (mentionsMeshBuilder(line.text)) return std::nullopt;
+    bool mentioned = false;
+    while (reader.next(line) && line.number <= 100) {
+        if (line.text.find('\0') != std::string_view::npos) return kNotText;
+        mentioned = mentioned || mentionsMeshBuilder(line.text);
+    }
     if (reader.failure()) {
         readError = *reader.failure();
         return std::nullopt;
     }
+    if (mentioned) return std::nullopt;
     return "not an object: no \"meshbuilder\" in the first 100 lines, so the simulator does not "
            "take the file as an object";
+}
+
+// Runs `work` on a thread of its own, or here and now when no thread can be had.
+template <class Work>
+auto beside(Work work) {
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, work);
+    }
 }
 
 bool hasCsvExtension(const std::filesystem::path& path) {
@@ -98,16 +111,18 @@ ObjectReport readText(const ObjectText& text, const std::filesystem::path& folde
         failToRead(report, readError);
         return report;
     }
-    // The two parsers share nothing but the text, so the legacy one runs beside.
-    const auto legacyRun = [&] { return runParser(kLegacyRules, text, folder, false); };
-    std::future<ParserRun> legacy;
-    try {
-        legacy = std::async(std::launch::async, legacyRun);
-    } catch (const std::system_error&) {
-        legacy = std::async(std::launch::deferred, legacyRun);
-    }
+    // The two parsers share nothing but the text, so the legacy one runs beside, and so does
+    // the search for a NUL anywhere in the text, which makes it no object after all.
+    auto legacy = beside([&] { return runParser(kLegacyRules, text, folder, false); });
+    std::string nulReadError;
+    auto nul = beside([&] { return text.containsNul(nulReadError); });
     ParserRun current = runParser(kCurrentRules, text, folder, options.keepMeshes);
     ParserRun old = legacy.get();
+    if (nul.get()) {
+        refuseAsNoObject(report, kNotText);
+        return report;
+    }
+    if (!nulReadError.empty()) old.readFailure = nulReadError;
     if (current.readFailure || old.readFailure) {
         failToRead(report, current.readFailure ? *current.readFailure : *old.readFailure);
         return report;

@@ -9,7 +9,7 @@ namespace tessaly::objectfile {
 namespace {
 
 bool isSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    return isSimulatorSpace(c);
 }
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -17,7 +17,7 @@ bool isDigit(char c) {
 
 // An em or en dash typed for a minus sign, in UTF-8.
 bool startsWithDash(std::string_view text) {
-    return text.size() >= 3 && text.substr(0, 2) == "\xE2\x80" &&
+    return text.size() >= 3 && text[0] == '\xE2' && text[1] == '\x80' &&
            (text[2] == '\x93' || text[2] == '\x94');
 }
 
@@ -81,23 +81,23 @@ bool isTiny(std::string_view number) {
 std::optional<double> fastDecimal(std::string_view s) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = s.data();
+    const char* const end = p + s.size();
     bool negative = false;
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
     std::uint64_t digits = 0;
-    int count = 0, fraction = 0;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        if (s[i] == '.' && !point) {
-            point = true;
-        } else if (isDigit(s[i]) && count < 15) {
-            digits = digits * 10 + static_cast<std::uint64_t>(s[i] - '0');
-            ++count;
-            fraction += point;
-        } else {
-            return std::nullopt;
-        }
+    const char* const first = p;
+    while (p < end && isDigit(*p))
+        digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    std::size_t count = static_cast<std::size_t>(p - first), fraction = 0;
+    if (p < end && *p == '.') {
+        const char* const afterPoint = ++p;
+        while (p < end && isDigit(*p))
+            digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        fraction = static_cast<std::size_t>(p - afterPoint);
+        count += fraction;
     }
+    if (p != end || count == 0 || count > 15) return std::nullopt;
     const double value = static_cast<double>(digits) / kPowers[fraction];
     return negative ? -value : value;
 }
@@ -124,23 +124,9 @@ std::size_t shorterTry(std::string_view candidate, std::size_t length) {
     return length - 1;
 }
 
-}  // namespace
-
-bool isBlank(std::string_view text) {
-    for (char c : text)
-        if (!isSpace(c)) return false;
-    return true;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-std::optional<double> readSimulatorDouble(std::string_view text) {
+// Anything but a plain decimal: blanks inside, an exponent, a dash, trailing letters, too many
+// digits or none.
+[[gnu::noinline]] std::optional<double> readAnyDouble(std::string_view text) {
     std::string packed;
     std::string_view s = text;
     if (!std::none_of(text.begin(), text.end(), isSpace)) {
@@ -172,7 +158,50 @@ std::optional<double> readSimulatorDouble(std::string_view text) {
     return std::nullopt;
 }
 
+// A sign and at most nine digits, nothing else.
+std::optional<int> plainInteger(std::string_view s) {
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    if (p == end || end - p > 9) return std::nullopt;
+    int value = 0;
+    for (; p < end; ++p) {
+        if (!isDigit(*p)) return std::nullopt;
+        value = value * 10 + (*p - '0');
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<double> readSimulatorDouble(std::string_view text) {
+    // Most numbers in object files are plain decimals, read at once.
+    if (const auto quick = fastDecimal(text)) return quick;
+    return readAnyDouble(text);
+}
+
+bool readsAsSimulatorNumber(std::string_view text) {
+    // The usual forms, "4", "-4", ".5" and "-.5", at a glance.
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    if (at < text.size() && text[at] == '.') ++at;
+    if (at < text.size() && isDigit(text[at])) return true;
+    // The first non-blank bytes decide: a dash's three, a sign, a point and a digit at most.
+    char packed[8];
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < text.size() && size < sizeof packed; ++i)
+        if (!isSpace(text[i])) packed[size++] = text[i];
+    std::string_view s(packed, size);
+    if (startsWithDash(s)) {
+        s.remove_prefix(3);
+        if (!s.empty() && (s[0] == '+' || s[0] == '-')) return false;
+    }
+    return numberPrefix(s) > 0;
+}
+
 std::optional<int> readSimulatorInt(std::string_view text) {
+    if (const auto plain = plainInteger(text)) return plain;
     const auto value = readSimulatorDouble(text);
     if (!value || *value < -2147483648.0 || *value > 2147483647.0) return std::nullopt;
     const double rounded = std::nearbyint(*value);  // the default mode rounds half to even
