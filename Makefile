@@ -1,8 +1,8 @@
 # Thin driver over the CMake presets: set-up, build, run and test.
 PACKAGES := cmake g++ make pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev \
             libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core \
-            libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang-format locales \
-            librsvg2-bin desktop-file-utils appstream man-db dpkg-dev file lintian
+            libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev xvfb xauth clang-format \
+            locales librsvg2-bin desktop-file-utils appstream man-db dpkg-dev file lintian
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local

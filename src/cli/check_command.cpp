@@ -1,103 +1,112 @@
 // tessaly-cli check: reads object files as the simulator does and reports, per file, what each
-// of its two parsers builds and every problem it reports. Exit 0 only when both load every file
-// without an error.
+// of its two parsers builds and every problem it reports; folders are searched through, their
+// files checked in parallel and reported in order. Exit 0 only when both parsers load every
+// object without an error.
 
 #include <iostream>
-#include <new>
 #include <string>
+#include <vector>
 
+#include "cli/check_report.h"
+#include "cli/check_run.h"
+#include "cli/check_targets.h"
 #include "cli/commands.h"
 #include "cli/run_shape.h"
-#include "objectfile/object_reader.h"
 
 namespace tessaly::cli {
 namespace {
 
-using objectfile::ObjectReport;
-using objectfile::Parser;
-
-constexpr Parser kParsers[] = {Parser::Current, Parser::Legacy};
-
 void printHelp() {
-    std::cout << "Usage: tessaly-cli check FILE...\n"
-                 "Reads each CSV object file as the simulator does, with BVE-TS hacks on (its\n"
-                 "default in the game), in its current parser (1.14 and later) and its legacy\n"
-                 "parser (up to 1.13). Prints the mesh builders, vertices and faces each builds\n"
-                 "and every problem each reports. Exit status 0 when both parsers load every\n"
-                 "file without an error, 1 otherwise, 2 for a usage error.\n";
+    std::cout
+        << "Usage: tessaly-cli check [OPTION...] PATH...\n"
+           "Reads each CSV object file as the simulator does, with BVE-TS hacks on (its\n"
+           "default in the game), in its current parser (1.14 and later) and its legacy\n"
+           "parser (up to 1.13), and prints the mesh builders, vertices and faces each builds\n"
+           "and every problem each reports: at most 100 messages of one line and 1,000 of one\n"
+           "file for each parser, then how many more there are.\n"
+           "\n"
+           "A PATH that is a folder is searched through, with the folders in it (links to\n"
+           "folders are not followed), for files ending in .csv in any letter case; files\n"
+           "ending in .b3d, .x or .animated are listed as not checked. The files are checked\n"
+           "in parallel and reported sorted by their path as printed, then a summary counts\n"
+           "those that load cleanly, load with warnings, have errors (a file that cannot be\n"
+           "read among them), are not objects, and were not checked.\n"
+           "\n"
+           "Options:\n"
+           "  --json      print one JSON document instead: per file its verdict and, per\n"
+           "              parser, the counts and every message kept (line, level, text,\n"
+           "              whether it loses the object, how many of that line were left out),\n"
+           "              with the number of messages left out; then the summary\n"
+           "  --quiet     only the files that have errors or warnings or are no objects, and\n"
+           "              the summary\n"
+           "  -h, --help  print this help\n"
+           "  --          take every argument after it as a PATH\n"
+           "\n"
+           "Exit status 0 when both parsers load every object without an error, 1 otherwise\n"
+           "(a file or folder that cannot be read, or a file that is no object, included), 2\n"
+           "for a usage error.\n";
 }
 
-void printCounts(const ObjectReport& report, Parser parser) {
-    const auto& counts = report.countsOf(parser);
-    std::cout << "  " << objectfile::parserName(parser) << " parser: ";
-    if (report.lost(parser)) {
-        std::cout << "loses the whole object (" << *report.lostBy[static_cast<int>(parser)]
-                  << ")\n";
-        return;
+struct CheckOptions {
+    bool json = false;
+    bool quiet = false;
+    std::vector<std::string> paths;
+};
+
+// Empty when the help was asked for.
+std::optional<CheckOptions> parseCheckOptions(Args args) {
+    CheckOptions options;
+    bool optionsEnded = false;
+    for (const auto& arg : args) {
+        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+            options.paths.push_back(arg);
+        } else if (arg == "--help" || arg == "-h") {
+            return std::nullopt;
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--quiet") {
+            options.quiet = true;
+        } else {
+            throw UsageError{"unknown option \"" + arg + "\""};
+        }
     }
-    std::cout << counts.meshBuilders << " mesh builders, " << counts.vertices << " vertices, "
-              << counts.faces << " faces\n";
+    if (options.paths.empty()) throw UsageError{"no files given"};
+    return options;
 }
 
-// Prints one file's report; returns whether both parsers load it without an error.
-bool checkFile(const std::string& name) {
-    const ObjectReport report = objectfile::readObjectFile(name);
-    if (report.fileError) {
-        std::cerr << "tessaly-cli check: cannot read " << name << ": " << *report.fileError << '\n';
-        std::cout << name << "\n  cannot be read: " << *report.fileError << "\n\n";
-        return false;
-    }
-    std::cout << name << '\n';
-    const auto& current = report.lostBy[static_cast<int>(Parser::Current)];
-    if (current && current == report.lostBy[static_cast<int>(Parser::Legacy)] &&
-        report.problems.empty()) {
-        std::cout << "  " << *current << "\n\n";
-        return false;
-    }
-    for (Parser parser : kParsers)
-        printCounts(report, parser);
-    for (const auto& problem : report.problems) {
-        std::cout << "  line " << problem.line << ": " << objectfile::levelName(problem.level)
-                  << " (" << objectfile::parserName(problem.parser) << "): " << problem.message
-                  << '\n';
-    }
-    const bool clean = report.loadsCleanly(Parser::Current) && report.loadsCleanly(Parser::Legacy);
-    std::cout << (clean ? "  loads without errors in both parsers\n\n"
-                        : "  does not load cleanly\n\n");
-    return clean;
+bool shown(Verdict verdict, bool quiet) {
+    return !quiet || (verdict != Verdict::LoadsCleanly && verdict != Verdict::NotChecked);
 }
 
 }  // namespace
 
 int checkCommand(Args args) {
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (const auto& arg : args) {
-        if (!optionsEnded && (arg == "--help" || arg == "-h")) {
-            printHelp();
-            return kExitWritten;
-        }
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (!optionsEnded && arg.starts_with("--"))
-            throw UsageError{"unknown option \"" + arg + "\""};
-        files.push_back(arg);
+    const auto options = parseCheckOptions(args);
+    if (!options) {
+        printHelp();
+        return kExitWritten;
     }
-    if (files.empty()) throw UsageError{"no files given"};
-    std::cout << "Read as the simulator reads them with BVE-TS hacks on (its default in the "
-                 "game).\n\n";
-    bool allClean = true;
-    for (const auto& file : files) {
-        try {
-            allClean = checkFile(file) && allClean;
-        } catch (const std::bad_alloc&) {
-            std::cerr << "tessaly-cli check: out of memory reading " << file << '\n';
-            allClean = false;
-        }
-    }
-    return allClean ? kExitWritten : kExitFailed;
+    const CheckTargets targets = findCheckTargets(options->paths);
+    for (const auto& folder : targets.unreadableFolders)
+        std::cerr << "tessaly-cli check: cannot read the folder " << folder << '\n';
+    const auto report = options->json ? jsonReport(std::cout) : textReport(std::cout);
+    if (!options->json && !options->quiet)
+        std::cout << "Read as the simulator reads them with BVE-TS hacks on (its default in the "
+                     "game).\n\n";
+    CheckSummary summary;
+    checkInOrder(targets.files, [&](const CheckedFile& file) {
+        summary.count(file.verdict);
+        if (file.report.fileError)
+            std::cerr << "tessaly-cli check: cannot read " << file.target.path << ": "
+                      << *file.report.fileError << '\n';
+        if (shown(file.verdict, options->quiet)) report->file(file);
+    });
+    report->summary(summary);
+    const bool allLoad = summary.of(Verdict::HasErrors) == 0 &&
+                         summary.of(Verdict::NotAnObject) == 0 && targets.unreadableFolders.empty();
+    return allLoad ? kExitWritten : kExitFailed;
 }
 
 }  // namespace tessaly::cli

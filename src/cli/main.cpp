@@ -35,7 +35,7 @@ constexpr Subcommand kSubcommands[] = {
 
 void printUsage(std::ostream& out) {
     out << "Usage: tessaly-cli SHAPE [OPTION...]\n"
-           "       tessaly-cli check FILE...\n"
+           "       tessaly-cli check [--json] [--quiet] PATH...\n"
            "       tessaly-cli --help | --version\n\n"
            "Writes one CSV object file for the BVE train simulator.\n\nCommands:\n";
     for (const auto& command : kSubcommands) {

@@ -1,9 +1,11 @@
-// tessaly-cli check end to end: the verdict in the exit status, and files that are not objects,
-// not text or not there.
+// tessaly-cli check end to end: the verdict in the exit status, files that are not objects, not
+// text or not there, a folder tree reported in order with its summary, and the JSON report.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "run_program.h"
@@ -55,6 +57,131 @@ TEST(CheckCli, FilesThatAreNoObjectOrNotThereGetAClearMessage) {
     EXPECT_THAT(result.out, HasSubstr("not an object: the file is empty"));
     EXPECT_THAT(result.err, HasSubstr("cannot read " + dir.file("missing.csv") +
                                       ": No such file or directory"));
+}
+
+// A route's folders: one file of each kind, in an order a folder listing need not keep.
+class RouteTree {
+public:
+    RouteTree() {
+        namespace fs = std::filesystem;
+        fs::create_directories(dir.path() / "Route" / "Objects" / "signals");
+        fs::create_directories(dir.path() / "Route" / "Trains");
+        fs::create_directories(dir.path() / "Elsewhere");
+        write("Route/Objects/Pole.CSV", "CreateMeshBuilder\nCube, 1\n");
+        write("Route/Objects/signals/bad.csv", "CreateMeshBuilder\nAddFace, 0, 1, 2\n");
+        write("Route/Objects/empty.csv", "CreateMeshBuilder,\n");
+        write("Route/Objects/notes.csv", ";just a comment\n");
+        write("Route/Objects/tree.b3d", "[MeshBuilder]\n");
+        write("Route/Trains/car.X", "xof 0302txt\n");
+        write("Route/Trains/car.animated", "[Object]\n");
+        write("Route/readme.txt", "not an object, not listed\n");
+        write("Elsewhere/hidden.csv", "CreateMeshBuilder\nAddFace, 0, 1, 2\n");
+        fs::create_directory_symlink(dir.path() / "Elsewhere", dir.path() / "Route" / "Link");
+    }
+    std::string route() const { return dir.file("Route"); }
+
+    TempDir dir;
+
+private:
+    void write(const std::string& name, const std::string& content) {
+        writeFile(dir.file(name), content);
+    }
+};
+
+TEST(CheckCli, AFolderIsSearchedThroughAndReportedInOrderWithItsSummary) {
+    const RouteTree tree;
+    const auto result = runProgram(cliPath(), {"check", tree.route()});
+    EXPECT_EQ(result.exitStatus, 1);
+    const std::string r = tree.route();
+    const std::vector<std::string> order = {
+        r + "/Objects/Pole.CSV\n",    r + "/Objects/empty.csv\n",
+        r + "/Objects/notes.csv\n",   r + "/Objects/signals/bad.csv\n",
+        r + "/Objects/tree.b3d\n",    r + "/Trains/car.X\n",
+        r + "/Trains/car.animated\n", "Summary\n"};
+    std::size_t at = 0;
+    for (const auto& expected : order) {
+        const std::size_t found = result.out.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << expected << " after " << at << "\n" << result.out;
+        at = found + expected.size();
+    }
+    EXPECT_THAT(result.out, Not(HasSubstr("readme.txt")));
+    EXPECT_THAT(result.out, Not(HasSubstr("hidden.csv")));  // behind a link to a folder
+    EXPECT_THAT(result.out, HasSubstr("Summary\n  1 load cleanly\n  1 load with warnings\n"
+                                      "  1 have errors\n  1 are not objects\n  3 not checked"));
+    EXPECT_THAT(result.out, HasSubstr("file: warning (current): The object shows nothing"));
+    EXPECT_EQ(runProgram(cliPath(), {"check", tree.route()}).out, result.out);
+}
+
+TEST(CheckCli, QuietShowsOnlyTheFilesWithProblemsAndTheSummary) {
+    const RouteTree tree;
+    const auto result = runProgram(cliPath(), {"check", "--quiet", tree.route()});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_THAT(result.out, Not(HasSubstr("Pole.CSV")));
+    EXPECT_THAT(result.out, Not(HasSubstr("tree.b3d")));
+    EXPECT_THAT(result.out, Not(HasSubstr("hacks on")));
+    EXPECT_THAT(result.out, HasSubstr("empty.csv"));
+    EXPECT_THAT(result.out, HasSubstr("notes.csv"));
+    EXPECT_THAT(result.out, HasSubstr("bad.csv"));
+    EXPECT_THAT(result.out, HasSubstr("3 not checked"));
+
+    const auto clean = runProgram(
+        cliPath(),
+        {"check", "--quiet", tree.route() + "/Objects/Pole.CSV", tree.route() + "/Trains"});
+    EXPECT_EQ(clean.exitStatus, 0) << clean.out;
+    EXPECT_EQ(clean.out.rfind("Summary\n", 0), 0u) << clean.out;
+}
+
+TEST(CheckCli, JsonCarriesEachFilesVerdictCountsAndMessagesAndTheSummary) {
+    const RouteTree tree;
+    writeFile(tree.dir.file("Route/Objects/many.csv"),
+              "CreateMeshBuilder\nAddFace" + std::string(300, ',') + "1\n");
+    const auto result = runProgram(cliPath(), {"check", "--json", tree.route()});
+    EXPECT_EQ(result.exitStatus, 1);
+    const auto document = nlohmann::json::parse(result.out);
+    const auto& files = document.at("files");
+    ASSERT_EQ(files.size(), 8u);
+    std::vector<std::string> paths;
+    for (const auto& file : files)
+        paths.push_back(file.at("path"));
+    EXPECT_TRUE(std::is_sorted(paths.begin(), paths.end()));
+    const auto& pole = files.at(0);
+    EXPECT_EQ(pole.at("verdict"), "loads cleanly");
+    EXPECT_EQ(pole.at("parsers").at("legacy").at("faces"), 6);
+    const auto& bad = files.at(4);
+    ASSERT_EQ(bad.at("path"), tree.route() + "/Objects/signals/bad.csv");
+    EXPECT_EQ(bad.at("verdict"), "has errors");
+    const auto& message = bad.at("parsers").at("legacy").at("messages").at(0);
+    EXPECT_EQ(message.at("line"), 2);
+    EXPECT_EQ(message.at("level"), "error");
+    EXPECT_EQ(message.at("text"), "v0 (0) references a non-existing vertex in AddFace");
+    EXPECT_EQ(message.at("loses_object"), false);
+    // 300 indices that name no vertex: 100 messages kept, 200 counted.
+    const auto& many = files.at(2).at("parsers").at("current");
+    EXPECT_EQ(many.at("errors"), 300);
+    EXPECT_EQ(many.at("messages").size(), 101u);  // and the warning that it shows nothing
+    EXPECT_EQ(many.at("messages").at(99).at("left_out_after_on_line"), 200);
+    EXPECT_EQ(many.at("messages_left_out"), 200);
+    EXPECT_EQ(files.at(3).at("verdict"), "not an object");
+    EXPECT_EQ(files.at(5).at("verdict"), "not checked");
+    const auto& summary = document.at("summary");
+    EXPECT_EQ(summary.at("load_cleanly"), 1);
+    EXPECT_EQ(summary.at("load_with_warnings"), 1);
+    EXPECT_EQ(summary.at("have_errors"), 2);
+    EXPECT_EQ(summary.at("are_not_objects"), 1);
+    EXPECT_EQ(summary.at("not_checked"), 3);
+
+    const auto text = runProgram(cliPath(), {"check", tree.dir.file("Route/Objects/many.csv")});
+    EXPECT_THAT(text.out, HasSubstr("  line 2: \u2026 and 200 more (current)\n"));
+}
+
+TEST(CheckCli, HelpDescribesEveryOption) {
+    const auto result = runProgram(cliPath(), {"check", "--help"});
+    EXPECT_EQ(result.exitStatus, 0);
+    for (const char* option : {"--json", "--quiet", "-h, --help", "--  "})
+        EXPECT_THAT(result.out, HasSubstr(option)) << option;
+    const auto wrong = runProgram(cliPath(), {"check", "--jsn", "a.csv"});
+    EXPECT_EQ(wrong.exitStatus, 2);
+    EXPECT_THAT(wrong.err, HasSubstr("unknown option \"--jsn\""));
 }
 
 TEST(CheckCli, NoFilesIsAUsageError) {

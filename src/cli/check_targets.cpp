@@ -1,0 +1,71 @@
+#include "cli/check_targets.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace tessaly::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string lowerExtension(const fs::path& path) {
+    std::string extension = path.extension().string();
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return extension;
+}
+
+bool isCsv(const fs::path& path) {
+    return lowerExtension(path) == ".csv";
+}
+
+// Objects of the other kinds the simulator reads, which this checker does not.
+bool isOtherObject(const fs::path& path) {
+    const std::string extension = lowerExtension(path);
+    return extension == ".b3d" || extension == ".x" || extension == ".animated";
+}
+
+void searchFolder(const fs::path& folder, CheckTargets& targets) {
+    std::vector<fs::path> pending{folder};
+    while (!pending.empty()) {
+        const fs::path at = std::move(pending.back());
+        pending.pop_back();
+        std::error_code error;
+        fs::directory_iterator entries(at, error), end;
+        for (; !error && entries != end; entries.increment(error)) {
+            const fs::path& path = entries->path();
+            std::error_code ignored;
+            if (entries->is_symlink(ignored) && entries->is_directory(ignored)) continue;
+            if (entries->is_directory(ignored)) {
+                pending.push_back(path);
+            } else if (isCsv(path) || isOtherObject(path)) {
+                targets.files.push_back({path.string(), isCsv(path)});
+            }
+        }
+        if (error) targets.unreadableFolders.push_back(at.string() + ": " + error.message());
+    }
+}
+
+}  // namespace
+
+CheckTargets findCheckTargets(const std::vector<std::string>& paths) {
+    CheckTargets targets;
+    for (const auto& path : paths) {
+        std::error_code error;
+        if (fs::is_directory(path, error))
+            searchFolder(path, targets);
+        else
+            targets.files.push_back({path, !isOtherObject(path)});
+    }
+    std::sort(targets.files.begin(), targets.files.end(),
+              [](const CheckTarget& a, const CheckTarget& b) { return a.path < b.path; });
+    targets.files.erase(
+        std::unique(targets.files.begin(), targets.files.end(),
+                    [](const CheckTarget& a, const CheckTarget& b) { return a.path == b.path; }),
+        targets.files.end());
+    std::sort(targets.unreadableFolders.begin(), targets.unreadableFolders.end());
+    return targets;
+}
+
+}  // namespace tessaly::cli

@@ -1,0 +1,93 @@
+// The check's report as text for a person: a paragraph per file, then the summary.
+
+#include <ostream>
+
+#include "cli/check_report.h"
+
+namespace tessaly::cli {
+namespace {
+
+using objectfile::ObjectReport;
+using objectfile::Parser;
+using objectfile::Problem;
+
+constexpr Parser kParsers[] = {Parser::Current, Parser::Legacy};
+
+class TextReport : public CheckReport {
+public:
+    explicit TextReport(std::ostream& out) : out_(out) {}
+
+    void file(const CheckedFile& file) override {
+        out_ << file.target.path << '\n';
+        const ObjectReport& report = file.report;
+        if (file.verdict == Verdict::NotChecked) {
+            out_ << "  not checked: only CSV objects are read; B3D, X and animated objects are "
+                    "listed\n\n";
+            return;
+        }
+        if (report.fileError) {
+            out_ << "  cannot be read: " << *report.fileError << "\n\n";
+            return;
+        }
+        if (report.notAnObject) {
+            out_ << "  " << *report.notAnObject << "\n\n";
+            return;
+        }
+        for (Parser parser : kParsers)
+            counts(report, parser);
+        for (Parser parser : kParsers)
+            messages(report, parser);
+        out_ << (file.verdict == Verdict::HasErrors ? "  does not load cleanly\n\n"
+                                                    : "  loads without errors in both parsers\n\n");
+    }
+
+    void summary(const CheckSummary& s) override {
+        out_ << "Summary\n"
+             << "  " << s.of(Verdict::LoadsCleanly) << " load cleanly\n"
+             << "  " << s.of(Verdict::LoadsWithWarnings) << " load with warnings\n"
+             << "  " << s.of(Verdict::HasErrors) << " have errors\n"
+             << "  " << s.of(Verdict::NotAnObject) << " are not objects\n"
+             << "  " << s.of(Verdict::NotChecked) << " not checked (B3D, X and animated objects)\n";
+    }
+
+private:
+    void counts(const ObjectReport& report, Parser parser) {
+        const char* name = objectfile::parserName(parser);
+        if (report.lost(parser)) {
+            out_ << "  " << name << " parser: loses the whole object ("
+                 << *report.lostBy[static_cast<int>(parser)] << ")\n";
+            return;
+        }
+        const auto& c = report.countsOf(parser);
+        out_ << "  " << name << " parser: " << c.meshBuilders << " mesh builders, " << c.vertices
+             << " vertices, " << c.faces << " faces\n";
+    }
+
+    void messages(const ObjectReport& report, Parser parser) {
+        const char* name = objectfile::parserName(parser);
+        for (const Problem& p : report.problems) {
+            if (p.parser != parser) continue;
+            out_ << "  " << where(p) << ": " << objectfile::levelName(p.level) << " (" << name
+                 << "): " << p.message << '\n';
+            if (p.moreOnLine > 0)
+                out_ << "  " << where(p) << ": \u2026 and " << p.moreOnLine << " more (" << name
+                     << ")\n";
+        }
+        const std::size_t rest = report.messagesOf(parser).leftOutOfFile;
+        if (rest > 0) out_ << "  \u2026 and " << rest << " more (" << name << ")\n";
+    }
+
+    static std::string where(const Problem& p) {
+        return p.line > 0 ? "line " + std::to_string(p.line) : std::string("file");
+    }
+
+    std::ostream& out_;
+};
+
+}  // namespace
+
+std::unique_ptr<CheckReport> textReport(std::ostream& out) {
+    return std::make_unique<TextReport>(out);
+}
+
+}  // namespace tessaly::cli
