@@ -1,15 +1,17 @@
 // Checking object files at the scale of a route: a generated file of 141 MB read by both parsers
 // beside a plain scan of the same bytes (goal: at least 250 MB/s for both together), and the
-// files made to take a reader's time or memory. Each file's peak memory is measured once in a
-// child process of its own (goal: at most twice the file size plus 64 MB).
+// files made to take a reader's time or memory. Each file's peak memory is measured once, in a
+// fresh process that only reads it (goal: at most twice the file size plus 64 MB).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -66,36 +68,40 @@ std::string hostileFile(const char* name, const std::string& head, const std::st
     return file;
 }
 
-long residentKb() {
-    long pages = 0, resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
+// A run of this program that reads one file and ends, for measuring its memory alone: set by
+// the benchmark that starts it, in the environment.
+constexpr const char* kReadOnly = "TESSALY_BENCH_READ_ONLY";
+constexpr const char* kWithMeshes = "TESSALY_BENCH_WITH_MESHES";
 
-// The growth of the peak resident memory while `run` runs once in a child process, in MB.
-double peakGrowthMb(const std::function<void()>& run) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        const long before = residentKb();
-        run();
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        const long growth = usage.ru_maxrss - before;
-        if (write(pipeEnds[1], &growth, sizeof growth) != sizeof growth) _exit(1);
-        _exit(0);
-    }
-    long growth = -1024;
-    if (read(pipeEnds[0], &growth, sizeof growth) != sizeof growth) growth = -1024;
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
+[[maybe_unused]] const bool readOnlyRun = [] {
+    const char* file = std::getenv(kReadOnly);
+    if (!file) return false;
+    const ReadOptions options{.keepMeshes = std::getenv(kWithMeshes) != nullptr};
+    const auto report = tessaly::objectfile::readObjectFile(file, options);
+    std::_Exit(report.fileError ? 1 : 0);
+}();
+
+// The peak resident memory of a fresh run of this program that reads `file` once, in MB: the
+// reader's own memory, with none left over from other benchmarks to reuse.
+double peakMbOfReading(const std::string& file, bool keepMeshes) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        environment.emplace_back(*entry);
+    environment.push_back(std::string(kReadOnly) + "=" + file);
+    if (keepMeshes) environment.push_back(std::string(kWithMeshes) + "=1");
+    std::vector<char*> envp;
+    for (auto& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, self, nullptr, nullptr, argv, envp.data()) != 0) return -1;
     int status = 0;
-    waitpid(child, &status, 0);
-    return static_cast<double>(growth) / 1024.0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 void readBoth(benchmark::State& state, const std::string& file, bool keepMeshes) {
@@ -113,8 +119,7 @@ void readBoth(benchmark::State& state, const std::string& file, bool keepMeshes)
     state.counters["errors"] = static_cast<double>(messages);
     state.counters["file_MB"] = static_cast<double>(bytes) / (1 << 20);
     state.counters["budget_MB"] = 2.0 * static_cast<double>(bytes) / (1 << 20) + 64;
-    state.counters["peak_MB"] =
-        peakGrowthMb([&] { (void)tessaly::objectfile::readObjectFile(file, options); });
+    state.counters["peak_MB"] = peakMbOfReading(file, keepMeshes);
 }
 
 void BM_CheckGeneratedFile(benchmark::State& state) {
