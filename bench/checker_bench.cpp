@@ -68,26 +68,44 @@ std::string hostileFile(const char* name, const std::string& head, const std::st
     return file;
 }
 
-// A run of this program that reads one file and ends, for measuring its memory alone: set by
-// the benchmark that starts it, in the environment.
+// A run of this program that reads one file, writes its peak resident memory in kB to a
+// descriptor and ends, for measuring the reader's memory alone: set by the benchmark that starts
+// it, in the environment. The peak is the new program's own, none inherited from the starter.
 constexpr const char* kReadOnly = "TESSALY_BENCH_READ_ONLY";
 constexpr const char* kWithMeshes = "TESSALY_BENCH_WITH_MESHES";
+constexpr const char* kReportTo = "TESSALY_BENCH_REPORT_TO";
+
+long peakResidentKb() {
+    long kb = -1;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+        std::fclose(status);
+    }
+    return kb;
+}
 
 [[maybe_unused]] const bool readOnlyRun = [] {
     const char* file = std::getenv(kReadOnly);
-    if (!file) return false;
+    const char* reportTo = std::getenv(kReportTo);
+    if (!file || !reportTo) return false;
     const ReadOptions options{.keepMeshes = std::getenv(kWithMeshes) != nullptr};
     const auto report = tessaly::objectfile::readObjectFile(file, options);
-    std::_Exit(report.fileError ? 1 : 0);
+    const long kb = report.fileError ? -1 : peakResidentKb();
+    const ssize_t written = write(std::atoi(reportTo), &kb, sizeof kb);
+    std::_Exit(written == sizeof kb ? 0 : 1);
 }();
 
-// The peak resident memory of a fresh run of this program that reads `file` once, in MB: the
-// reader's own memory, with none left over from other benchmarks to reuse.
+// The peak resident memory of a fresh run of this program that reads `file` once, in MB.
 double peakMbOfReading(const std::string& file, bool keepMeshes) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return -1;
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry)
         environment.emplace_back(*entry);
     environment.push_back(std::string(kReadOnly) + "=" + file);
+    environment.push_back(std::string(kReportTo) + "=" + std::to_string(pipeEnds[1]));
     if (keepMeshes) environment.push_back(std::string(kWithMeshes) + "=1");
     std::vector<char*> envp;
     for (auto& entry : environment)
@@ -96,12 +114,14 @@ double peakMbOfReading(const std::string& file, bool keepMeshes) {
     char self[] = "/proc/self/exe";
     char* argv[] = {self, nullptr};
     pid_t child = 0;
-    if (posix_spawn(&child, self, nullptr, nullptr, argv, envp.data()) != 0) return -1;
+    const bool started = posix_spawn(&child, self, nullptr, nullptr, argv, envp.data()) == 0;
+    close(pipeEnds[1]);
+    long kb = -1024;
+    if (!started || read(pipeEnds[0], &kb, sizeof kb) != sizeof kb) kb = -1024;
+    close(pipeEnds[0]);
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (started) waitpid(child, &status, 0);
+    return static_cast<double>(kb) / 1024.0;
 }
 
 void readBoth(benchmark::State& state, const std::string& file, bool keepMeshes) {

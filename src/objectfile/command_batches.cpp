@@ -3,6 +3,11 @@
 namespace tessaly::objectfile {
 
 void CommandBatches::command(int line, std::string_view text) {
+    // A command longer than a batch goes in one of its own, of just its size.
+    if (text.size() > kBatchBytes) {
+        handOver();
+        filling_.text.reserve(text.size());
+    }
     const auto begin = static_cast<std::uint32_t>(filling_.text.size());
     filling_.text.append(text);
     filling_.entries.push_back({line, false, begin, static_cast<std::uint32_t>(text.size())});

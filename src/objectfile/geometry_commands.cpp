@@ -33,6 +33,7 @@ bool faceIndices(Arguments& args, std::vector<int>& indices) {
         return false;
     }
     indices.clear();
+    indices.reserve(args.size());  // exactly, for a line of millions
     for (std::size_t j = 0; j < args.size(); ++j) {
         std::optional<int> index = args.blank(j) ? 0 : readSimulatorInt(args.text(j));
         if (!index && ((rules.letterOIndexIsZero && isLetterO(args.text(j))) ||

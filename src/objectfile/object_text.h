@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +43,29 @@ private:
     std::string_view memory_;
 };
 
+// Bytes read from a file, grown in place where the system can: a line of many megabytes costs
+// its size once, not twice while it is copied.
+class ReadBuffer {
+public:
+    ReadBuffer() = default;
+    ~ReadBuffer() { std::free(bytes_); }
+    ReadBuffer(const ReadBuffer&) = delete;
+    ReadBuffer& operator=(const ReadBuffer&) = delete;
+
+    void resize(std::size_t size) {
+        void* grown = std::realloc(bytes_, size);
+        if (!grown) throw std::bad_alloc();
+        bytes_ = static_cast<char*>(grown);
+        size_ = size;
+    }
+    char* data() const { return bytes_; }
+    std::size_t size() const { return size_; }
+
+private:
+    char* bytes_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 struct Line {
     int number = 0;  // 1-based
     std::string_view text;
@@ -72,7 +97,7 @@ private:
     const ObjectText& text_;
     int fd_ = -1;
     int lineNumber_ = 0;
-    std::string buffer_;
+    ReadBuffer buffer_;
     std::size_t begin_ = 0, end_ = 0;  // unread bytes of the buffer
     std::uint64_t bufferOffset_ = 0;   // file offset of buffer_[0]
     std::size_t nextLf_ = 0;           // the first LF at or after begin_, or end_ when none
