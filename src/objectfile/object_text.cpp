@@ -205,7 +205,7 @@ std::size_t LineReader::lineEndFrom(std::size_t from) {
 bool LineReader::next(Line& line) {
     // An empty line, however many follow each other, costs no search.
     if (begin_ + 1 < end_ && data()[begin_] == '\n') {
-        line = {++lineNumber_, std::string_view(), bufferOffset_ + begin_};
+        line = {++lineNumber_, std::string_view(data() + begin_, 0), bufferOffset_ + begin_};
         ++begin_;
         return true;
     }

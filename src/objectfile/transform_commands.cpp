@@ -17,12 +17,13 @@ Vec3 normalised(Vec3 v) {
     return {v.x / length, v.y / length, v.z / length};
 }
 
-std::string named(const char* command, bool all) {
-    return std::string(command) + (all ? "All" : "");
+// The command's name, a literal that outlives the Arguments naming it.
+std::string_view named(std::string_view plain, std::string_view all, bool isAll) {
+    return isAll ? all : plain;
 }
 
 void translateLine(ObjectBuild& build, const Statement& statement, bool all) {
-    Arguments args(build, statement, named("Translate", all));
+    Arguments args(build, statement, named("Translate", "TranslateAll", all));
     const Vec3 d{args.number(0, "X", 0), args.number(1, "Y", 0), args.number(2, "Z", 0)};
     build.transform(Transform::translation(d), all);
 }
@@ -41,9 +42,10 @@ double scaleFactor(Arguments& args, std::size_t i, const char* name) {
 }
 
 void scaleLine(ObjectBuild& build, const Statement& statement, bool all) {
-    Arguments args(build, statement, named("Scale", all));
+    Arguments args(build, statement, named("Scale", "ScaleAll", all));
     if (build.rules().scaleReadsAVector && args.size() == 0) {
-        build.warning(statement.line, "No arguments were supplied in " + named("Scale", all));
+        build.warning(statement.line,
+                      "No arguments were supplied in " + std::string(args.command()));
         return;
     }
     const Vec3 s{scaleFactor(args, 0, "X"), scaleFactor(args, 1, "Y"), scaleFactor(args, 2, "Z")};
@@ -52,14 +54,14 @@ void scaleLine(ObjectBuild& build, const Statement& statement, bool all) {
 }
 
 void rotateLine(ObjectBuild& build, const Statement& statement, bool all) {
-    const std::string command = named("Rotate", all);
+    const std::string_view command = named("Rotate", "RotateAll", all);
     Arguments args(build, statement, command);
     if (args.size() < 4) return;
     Vec3 axis{args.number(0, "X", 0), args.number(1, "Y", 0), args.number(2, "Z", 0)};
     const double angle = args.number(3, "Angle", 0);
     if (axis.x > 1 || axis.y > 1 || axis.z > 1)
-        build.warning(statement.line,
-                      "Potentially incorrect rotational direction vector in " + command);
+        build.warning(statement.line, "Potentially incorrect rotational direction vector in " +
+                                          std::string(command));
     if (axis.x == 0 && axis.y == 0 && axis.z == 0) axis = {1, 0, 0};
     if (angle == 0) return;
     const double radians = angle * 0.0174532925199433;
@@ -68,7 +70,7 @@ void rotateLine(ObjectBuild& build, const Statement& statement, bool all) {
 }
 
 void shearLine(ObjectBuild& build, const Statement& statement, bool all) {
-    Arguments args(build, statement, named("Shear", all));
+    Arguments args(build, statement, named("Shear", "ShearAll", all));
     const Vec3 d =
         normalised({args.number(0, "dX", 0), args.number(1, "dY", 0), args.number(2, "dZ", 0)});
     const Vec3 s =
@@ -78,7 +80,7 @@ void shearLine(ObjectBuild& build, const Statement& statement, bool all) {
 }
 
 void mirrorLine(ObjectBuild& build, const Statement& statement, bool all) {
-    Arguments args(build, statement, named("Mirror", all));
+    Arguments args(build, statement, named("Mirror", "MirrorAll", all));
     const bool x = args.number(0, "X", 0) != 0, y = args.number(1, "Y", 0) != 0,
                z = args.number(2, "Z", 0) != 0;
     // An odd number of flips turns every face inside out; its visible side is kept.

@@ -6,17 +6,12 @@
 #include <cmath>
 #include <string>
 
+#include "expect_vertex.h"
 #include "objectfile/object_reader.h"
 #include "temp_dir.h"
 
 namespace tessaly::objectfile {
 namespace {
-
-void expectAt(const Vertex& vertex, double x, double y, double z) {
-    EXPECT_NEAR(vertex.position.x, x, 1e-12);
-    EXPECT_NEAR(vertex.position.y, y, 1e-12);
-    EXPECT_NEAR(vertex.position.z, z, 1e-12);
-}
 
 Mesh onlyMesh(const std::string& text, const std::filesystem::path& folder = {}) {
     const ObjectReport report = readObjectText(text, folder);

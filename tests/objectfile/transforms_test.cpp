@@ -6,16 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "expect_vertex.h"
 #include "objectfile/object_reader.h"
 
 namespace tessaly::objectfile {
 namespace {
-
-void expectAt(const Vertex& vertex, double x, double y, double z) {
-    EXPECT_NEAR(vertex.position.x, x, 1e-12);
-    EXPECT_NEAR(vertex.position.y, y, 1e-12);
-    EXPECT_NEAR(vertex.position.z, z, 1e-12);
-}
 
 std::vector<Mesh> meshesOf(const std::string& text) {
     return readObjectText(text, {}).meshes;
