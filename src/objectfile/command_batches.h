@@ -31,6 +31,8 @@ public:
     bool stopped() const override { return stop_.load(std::memory_order_relaxed); }
     // No more commands come.
     void finish();
+    // The reading thread is to stop: no more are wanted.
+    void stopReading() { stop(); }
 
     // Calls run(line, text) for each command in order and fault(line) where the parser fails;
     // run returns false to want no more.

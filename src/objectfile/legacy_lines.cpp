@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -219,10 +220,15 @@ private:
 void runLegacyParser(LineReader& reader, ObjectBuild& build) {
     // Reading and cutting the lines takes a third of the parser's time: a thread of its own.
     CommandBatches batches;
+    std::exception_ptr readingFailed;
     std::thread reading;
     try {
         reading = std::thread([&] {
-            LegacyLines(reader, batches).run();
+            try {
+                LegacyLines(reader, batches).run();
+            } catch (...) {
+                readingFailed = std::current_exception();
+            }
             batches.finish();
         });
     } catch (const std::system_error&) {
@@ -230,10 +236,19 @@ void runLegacyParser(LineReader& reader, ObjectBuild& build) {
         LegacyLines(reader, atOnce).run();
         return;
     }
-    Runner runner(build);
-    batches.consume([&](int line, std::string_view text) { return runner.run(line, text); },
-                    [&](int line) { runner.fault(line); });
+    // Whatever happens here, such as running out of memory, the reading thread is ended first.
+    std::exception_ptr runningFailed;
+    try {
+        Runner runner(build);
+        batches.consume([&](int line, std::string_view text) { return runner.run(line, text); },
+                        [&](int line) { runner.fault(line); });
+    } catch (...) {
+        runningFailed = std::current_exception();
+        batches.stopReading();
+    }
     reading.join();
+    if (runningFailed) std::rethrow_exception(runningFailed);
+    if (readingFailed) std::rethrow_exception(readingFailed);
 }
 
 }  // namespace tessaly::objectfile
