@@ -1,6 +1,5 @@
 #include "output/object_writer.h"
 
-#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -18,21 +17,24 @@ ObjectWriter ObjectWriter::onStream(std::FILE* stream, std::string name) {
 }
 
 ObjectWriter::ObjectWriter(OutputFile file)
-    : file_(std::move(file)), buffer_(std::make_unique<char[]>(kBufferSize)) {}
+    : file_(std::move(file)), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {
+    useMemory(buffer_.get(), capacity_);
+}
 
+// The buffer's memory moves with its owner, so the positions in it stay right.
 ObjectWriter::ObjectWriter(ObjectWriter&& other) noexcept
-    : file_(std::move(other.file_)),
+    : LineBuffer(other),
+      file_(std::move(other.file_)),
       open_(other.open_),
       buffer_(std::move(other.buffer_)),
-      used_(other.used_),
-      lines_(other.lines_),
+      capacity_(other.capacity_),
       bytes_(other.bytes_) {
     other.open_ = false;
 }
 
 ObjectWriter::~ObjectWriter() {
     if (!open_) return;
-    if (!file_.replaces()) file_.write(buffer_.get(), used_);
+    if (!file_.replaces()) file_.write(data(), used());
     file_.abandon();
 }
 
@@ -43,35 +45,25 @@ void ObjectWriter::header() {
     line(" ");
 }
 
-void ObjectWriter::put(std::string_view text) {
-    if (text.size() > kBufferSize - used_) {
-        flush();
-        if (text.size() > kBufferSize) {
-            writeOut(text.data(), text.size());
-            return;
-        }
-    }
-    std::memcpy(buffer_.get() + used_, text.data(), text.size());
-    used_ += text.size();
+void ObjectWriter::putLines(std::string_view bytes, std::uint64_t lines) {
+    flush();
+    writeOut(bytes.data(), bytes.size());
+    countLines(lines);
 }
 
-void ObjectWriter::put(Number number) {
-    if (!std::isfinite(number.value)) throw NumberTooLarge();
-    if (kBufferSize - used_ < kMaxNumberChars) flush();
-    used_ = formatNumber(buffer_.get() + used_, number) - buffer_.get();
-}
-
-void ObjectWriter::endLine() {
-    if (kBufferSize - used_ < 2) flush();
-    buffer_[used_++] = '\r';
-    buffer_[used_++] = '\n';
-    ++lines_;
+// A line longer than the buffer gets a buffer of its own size.
+void ObjectWriter::makeRoom(std::size_t size) {
+    flush();
+    if (size <= capacity_) return;
+    buffer_ = std::make_unique_for_overwrite<char[]>(size);
+    capacity_ = size;
+    useMemory(buffer_.get(), capacity_);
 }
 
 void ObjectWriter::flush() {
-    const std::size_t size = used_;
-    used_ = 0;
-    writeOut(buffer_.get(), size);
+    const std::size_t size = used();
+    clear();
+    writeOut(data(), size);
 }
 
 void ObjectWriter::writeOut(const char* data, std::size_t size) {
@@ -90,7 +82,7 @@ WrittenObject ObjectWriter::close() {
     flush();
     open_ = false;
     file_.finish();
-    return {file_.path(), lines_, bytes_};
+    return {file_.path(), lines(), bytes_};
 }
 
 }  // namespace tessaly

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "output/number_form.h"
+#include "output/line_buffer.h"
 #include "output/output_file.h"
 
 namespace tessaly {
@@ -22,7 +22,7 @@ struct WrittenObject {
     std::uint64_t bytes = 0;
 };
 
-class ObjectWriter {
+class ObjectWriter final : public LineBuffer {
 public:
     // The file named exactly as given: no extension or folder is added.
     static ObjectWriter create(const std::string& name);
@@ -37,18 +37,11 @@ public:
     // The four lines that begin every object file.
     void header();
     static constexpr int kHeaderLines = 4;
-    // Items written one after another, then the line end.
-    template <class... Items>
-    void line(const Items&... items) {
-        (put(items), ...);
-        endLine();
-    }
-    // Items without a line end: the next write continues the same line.
-    template <class... Items>
-    void openLine(const Items&... items) {
-        (put(items), ...);
-    }
-    void emptyLine() { endLine(); }
+
+    // Bytes formatted elsewhere, holding `lines` line ends, after the lines before them.
+    void putLines(std::string_view bytes, std::uint64_t lines);
+    // The bytes of the run so far, those still in the buffer included.
+    std::uint64_t bytesSoFar() const { return bytes_ + used(); }
 
     // Flushes and closes, and puts the file in place; a failure of any of it throws.
     WrittenObject close();
@@ -56,15 +49,9 @@ public:
     bool replaces() const { return file_.replaces(); }
     const std::string& name() const { return file_.name(); }
 
-    void put(std::string_view text);
-    void put(const char* text) { put(std::string_view(text)); }
-    void put(const std::string& text) { put(std::string_view(text)); }
-    // A number that is not finite stops the run: the arithmetic behind it overflowed.
-    void put(Number number);
-
 private:
     explicit ObjectWriter(OutputFile file);
-    void endLine();
+    void makeRoom(std::size_t size) override;
     void flush();
     void writeOut(const char* data, std::size_t size);
 
@@ -72,8 +59,7 @@ private:
     OutputFile file_;
     bool open_ = true;
     std::unique_ptr<char[]> buffer_;
-    std::size_t used_ = 0;
-    std::uint64_t lines_ = 0;
+    std::size_t capacity_ = kBufferSize;
     std::uint64_t bytes_ = 0;
 };
 

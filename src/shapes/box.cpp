@@ -1,5 +1,7 @@
 #include "shapes/box.h"
 
+#include <string_view>
+
 #include "shapes/text_boxes.h"
 
 namespace tessaly {
@@ -17,12 +19,12 @@ constexpr int kCornerSigns[8][3] = {
     {1, 1, 1},  {1, -1, 1},  {-1, -1, 1},  {-1, 1, 1},
 };
 
-constexpr const char* kVertexTails[8] = {
+constexpr std::string_view kVertexTails[8] = {
     "; vertex; 0; ",   ", ; vertex; 1; ", ", ; vertex; 2; ", ", ; vertex; 3; ",
     ", ; vertex; 4; ", ", ; vertex; 5; ", ", ; vertex; 6; ", ", ; vertex; 7; ",
 };
 
-constexpr const char* kFaceLines[6] = {
+constexpr std::string_view kFaceLines[6] = {
     "Addface,0,1,2,3 ; Front Face",        "Addface,0,4,5,1 ; Right lateral Face",
     "Addface,0,3,7,4 ; Upper Face",        "Addface,6,5,4,7 ; Back Face",
     "Addface,6,7,3,2 ; Left lateral Face", "Addface,6,2,1,5 ; Lower Face",
@@ -60,11 +62,12 @@ void writeVertexBlock(ObjectWriter& w, const CubeInputs& in, const CubeFields& f
     w.line("CreateMeshBuilder,");
     for (int v = 0; v < 8; ++v) {
         const int* sign = kCornerSigns[v];
-        w.line(v == 0 ? "AddVertex ," : "AddVertex,", asDouble(signedHalf(sign[0], f.inlength)),
-               ", ", asDouble(signedHalf(sign[1], f.inheight)), ", ",
+        w.line(std::string_view(v == 0 ? "AddVertex ," : "AddVertex,"),
+               asDouble(signedHalf(sign[0], f.inlength)), ", ",
+               asDouble(signedHalf(sign[1], f.inheight)), ", ",
                asDouble(signedHalf(sign[2], f.inwidth)), kVertexTails[v]);
     }
-    for (const char* face : kFaceLines)
+    for (const std::string_view face : kFaceLines)
         w.line(face);
     writeColorLine(w, in);
     w.line("Generatenormals");

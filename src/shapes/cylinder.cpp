@@ -34,7 +34,7 @@ void writeCommandBlock(ObjectWriter& w, const CylinderInputs& in, const Cylinder
 struct Ring {
     double radius;
     double y;
-    const char* comment;
+    std::string_view comment;
     std::string_view label;
     const std::string& text;
 };
