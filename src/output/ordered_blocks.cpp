@@ -1,0 +1,145 @@
+#include "output/ordered_blocks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+
+namespace tessaly {
+
+// One block's memory, kept from block to block, and what its last range wrote.
+struct OrderedBlocks::Slot {
+    std::unique_ptr<char[]> memory;
+    std::size_t capacity = 0;
+    std::size_t size = 0;
+    std::uint64_t lines = 0;
+    std::exception_ptr failure;
+    bool done = false;
+};
+
+namespace {
+
+// The lines of one block, in its slot's memory; a block that outgrows it gets more.
+class BlockLines final : public LineBuffer {
+public:
+    BlockLines(std::unique_ptr<char[]>& memory, std::size_t& capacity)
+        : memory_(memory), capacity_(capacity) {
+        useMemory(memory_.get(), capacity_);
+    }
+    std::size_t size() const { return used(); }
+
+private:
+    void makeRoom(std::size_t size) override {
+        const std::size_t kept = used();
+        const std::size_t capacity = std::max(capacity_ + capacity_ / 2, kept + size);
+        auto memory = std::make_unique_for_overwrite<char[]>(capacity);
+        if (kept > 0) std::memcpy(memory.get(), memory_.get(), kept);
+        memory_ = std::move(memory);
+        capacity_ = capacity;
+        useMemory(memory_.get(), capacity_, kept);
+    }
+
+    std::unique_ptr<char[]>& memory_;
+    std::size_t& capacity_;
+};
+
+}  // namespace
+
+OrderedBlocks::OrderedBlocks(ObjectWriter& writer, const ItemRangeWriter& writeRange,
+                             const Plan& plan)
+    : writer_(writer),
+      writeRange_(writeRange),
+      plan_(plan),
+      nextItem_(plan.first),
+      perBlock_(plan.perBlock) {
+    // A block for each worker and two waiting keep them busy while the writer catches up; when
+    // the writer is the slower, more would only take memory.
+    const std::size_t slots = std::min(kMaxBlocksInFlight, std::size_t(plan.workers) + 2);
+    for (std::size_t i = 0; i < slots; ++i)
+        slots_.push_back(std::make_unique<Slot>());
+}
+
+OrderedBlocks::~OrderedBlocks() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    slotFree_.notify_all();
+    for (std::thread& worker : workers_)
+        worker.join();
+}
+
+void OrderedBlocks::run() {
+    try {
+        for (int i = 0; i < plan_.workers; ++i)
+            workers_.emplace_back(&OrderedBlocks::work, this);
+    } catch (const std::system_error&) {
+        // A system short of threads makes do with those it gave.
+        if (workers_.empty()) return writeRange_(writer_, plan_.first, plan_.end);
+    }
+    for (std::uint64_t block = 0;; ++block) {
+        Slot& slot = *slots_[block % slots_.size()];
+        {
+            std::unique_lock lock(mutex_);
+            const auto isLast = [&] { return nextItem_ == plan_.end && block == started_; };
+            blockDone_.wait(lock, [&] { return slot.done || isLast(); });
+            if (!slot.done) return;
+        }
+        writer_.putLines(std::string_view(slot.memory.get(), slot.size), slot.lines);
+        if (slot.failure) std::rethrow_exception(slot.failure);
+        {
+            const std::lock_guard lock(mutex_);
+            slot.done = false;
+            ++written_;
+        }
+        slotFree_.notify_all();
+    }
+}
+
+bool OrderedBlocks::mayStart() const {
+    return nextItem_ < plan_.end && started_ - written_ < slots_.size() && !failed_;
+}
+
+void OrderedBlocks::work() {
+    for (;;) {
+        std::uint64_t block = 0, first = 0, last = 0;
+        {
+            std::unique_lock lock(mutex_);
+            slotFree_.wait(
+                lock, [&] { return stopping_ || mayStart() || nextItem_ == plan_.end || failed_; });
+            if (stopping_ || !mayStart()) return;
+            block = started_++;
+            first = nextItem_;
+            last = nextItem_ = std::min(plan_.end, first + perBlock_);
+        }
+        Slot& slot = *slots_[block % slots_.size()];
+        if (!slot.memory) {
+            // Room for a block somewhat larger than expected before it has to grow.
+            slot.capacity = plan_.blockBytes + plan_.blockBytes / 4;
+            slot.memory = std::make_unique_for_overwrite<char[]>(slot.capacity);
+        }
+        std::exception_ptr failure;
+        BlockLines lines(slot.memory, slot.capacity);
+        try {
+            writeRange_(lines, first, last);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            slot.size = lines.size();
+            slot.lines = lines.lines();
+            slot.failure = failure;
+            slot.done = true;
+            failed_ = failed_ || failure;
+            // Later blocks take as many items as made this one its expected size.
+            if (slot.size > 0)
+                perBlock_ = std::max<std::uint64_t>(
+                    1, std::uint64_t(double(last - first) * double(plan_.blockBytes) /
+                                     double(slot.size)));
+        }
+        blockDone_.notify_one();
+    }
+}
+
+}  // namespace tessaly
