@@ -37,7 +37,7 @@ struct TunnelBoxes {
 };
 
 // The end ring is shorter on the inside of the curve: z shrinks with x as on an arc of radius R.
-void writePair(ObjectWriter& w, const TunnelBoxes& boxes, double radians, std::int32_t start) {
+void writePair(LineBuffer& w, const TunnelBoxes& boxes, double radians, std::int32_t start) {
     const double c = std::cos(radians);
     const double s = std::sin(radians);
     const double x0 = boxes.fromDiameter(hundredthsDown(boxes.diameter() / 2 * c));
@@ -55,9 +55,9 @@ void writePair(ObjectWriter& w, const TunnelBoxes& boxes, double radians, std::i
 }
 
 void writeFaces(ObjectWriter& w, const TorusInputs& in, float n) {
-    forEachSideFace(n, [&](std::int32_t j) {
-        if (in.mapinside) writeSideFace(w, "Addface, ", j);
-        if (in.Mapoutside) writeSideFace(w, "Addface2, ", j);
+    writeSideFaces(w, n, [&](LineBuffer& lines, std::int32_t j) {
+        if (in.mapinside) writeSideFace(lines, "Addface, ", j);
+        if (in.Mapoutside) writeSideFace(lines, "Addface2, ", j);
     });
     if (in.mapinside) writeClosingFace(w, "Addface, ", n);
     if (in.Mapoutside) writeClosingFace(w, "Addface2, ", n);
@@ -69,8 +69,8 @@ void writeTunnel(ObjectWriter& w, const TorusInputs& in, const TorusFields& f,
     w.line(";Make vertex ");
     const float step = angleStep(f.inseg, in.inseg1);
     const TunnelBoxes boxes{in, env.separators};
-    forEachRingPair(step, kSweep, [&](double radians, std::int32_t start) {
-        writePair(w, boxes, radians, start);
+    writeRingPairs(w, step, kSweep, [&](LineBuffer& lines, double radians, std::int32_t start) {
+        writePair(lines, boxes, radians, start);
     });
     writeFaces(w, in, f.inseg);
     if (in.frame.docolor == 1) w.line("SetColor ,", in.frame.color, ",");

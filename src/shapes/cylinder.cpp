@@ -39,7 +39,7 @@ struct Ring {
     const std::string& text;
 };
 
-void writeVertex(ObjectWriter& w, const Ring& ring, double radians, std::int32_t number) {
+void writeVertex(LineBuffer& w, const Ring& ring, double radians, std::int32_t number) {
     const double x = hundredthsDown(ring.radius * std::cos(radians));
     const double z = hundredthsDown(ring.radius * std::sin(radians));
     w.line("AddVertex ,", asDouble(grownFrom(x, ring.label, ring.text)), ",", asDouble(ring.y), ",",
@@ -53,11 +53,12 @@ void writeVertexBlock(ObjectWriter& w, const CylinderInputs& in, const CylinderF
     const Ring bottom{f.inheight / 2, -f.inwidth / 4, "; Bottom Vertex", "Width at Bottom",
                       in.High};
     const Ring top{f.inlength / 2, f.inwidth / 4, "; Top Vertex", "Width at Top", in.Length};
-    forEachRingPair(step, kSweep, [&](double radians, std::int32_t first) {
-        writeVertex(w, bottom, radians, first);
-        writeVertex(w, top, radians, first + 1);
+    writeRingPairs(w, step, kSweep, [&](LineBuffer& lines, double radians, std::int32_t first) {
+        writeVertex(lines, bottom, radians, first);
+        writeVertex(lines, top, radians, first + 1);
     });
-    forEachSideFace(f.inseg, [&](std::int32_t j) { writeSideFace(w, "Addface, ", j); });
+    writeSideFaces(w, f.inseg,
+                   [](LineBuffer& lines, std::int32_t j) { writeSideFace(lines, "Addface, ", j); });
     writeClosingFace(w, "Addface, ", f.inseg);
     writeColor(w, in.frame);
     w.line("GenerateNormals,");

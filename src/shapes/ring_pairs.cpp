@@ -18,11 +18,6 @@ std::string segmentsBox(const std::string& text) {
     return "The box " + quoted(kSegmentsLabel) + " holds " + quotedBoxText(text);
 }
 
-// A whole-number loop from `first` in steps of 2 while the counter is at most `last`.
-double passesInStepsOfTwo(double first, float last) {
-    return last < first ? 0 : std::floor((last - first) / 2) + 1;
-}
-
 // The vertex number the simulator takes from a Single as the file writes it: the written
 // digits, rounded half to even as its whole-number reading does.
 double vertexNumberRead(float value) {
@@ -102,11 +97,11 @@ float angleStep(float n, const std::string& segmentsText) {
     return step;
 }
 
-void writeSideFace(ObjectWriter& w, std::string_view command, std::int32_t j) {
+void writeSideFace(LineBuffer& w, std::string_view command, std::int32_t j) {
     w.line(command, asLong(j - 1), ", ", asLong(j), ", ", asLong(j + 2), ", ", asLong(j + 1), ",");
 }
 
-void writeClosingFace(ObjectWriter& w, std::string_view command, float n) {
+void writeClosingFace(LineBuffer& w, std::string_view command, float n) {
     const float secondLast = 2 * n - 2;
     const float last = 2 * n - 1;
     w.line(command, asSingle(secondLast), ", ", asSingle(last), ", 1, 0,");
@@ -121,20 +116,23 @@ void writeRingTexture(ObjectWriter& w, const RingTexture& texture, float n) {
     w.line(" LoadTexture, ", texture.frame.texture);
     const double h = readLenient(texture.horzmaprate, "Horz. map rate");
     const double v = texture.oddSign * readLenient(texture.vertmaprate, "Vertical map rate");
-    const float last = 2 * n - 1;
+    const auto passes = static_cast<std::uint64_t>(passesInStepsOfTwo(0, 2 * n - 1));
     const float divisor = n - 1;
-    for (double k = 0; k <= last; k += 2) {
-        if (divisor == 0)
-            throw RunError(segmentsBox(texture.segmentsText) +
-                           ": the texture coordinates divide by the number of segments minus 1, "
-                           "which is 0.");
-        const float share = float(k / 2) / divisor;
-        const double u = grownFrom(share * h, "Horz. map rate", texture.horzmaprate);
-        w.line("SetTextureCoordinates, ", asLong(std::int32_t(k)), ", ", asDouble(u), ", ", "0",
-               ",");
-        w.line("SetTextureCoordinates, ", asLong(std::int32_t(k + 1)), ", ", asDouble(u), ", ",
-               asDouble(v), ",");
-    }
+    if (passes > 0 && divisor == 0)
+        throw RunError(segmentsBox(texture.segmentsText) +
+                       ": the texture coordinates divide by the number of segments minus 1, "
+                       "which is 0.");
+    // Pass i stands at k = 2i: pair i's two vertices.
+    writeItems(w, passes, [&](LineBuffer& lines, std::uint64_t first, std::uint64_t last) {
+        for (std::uint64_t i = first; i < last; ++i) {
+            const float share = float(double(i)) / divisor;
+            const double u = grownFrom(share * h, "Horz. map rate", texture.horzmaprate);
+            const auto k = static_cast<std::int32_t>(2 * i);
+            lines.line("SetTextureCoordinates, ", asLong(k), ", ", asDouble(u), ", ", "0", ",");
+            lines.line("SetTextureCoordinates, ", asLong(k + 1), ", ", asDouble(u), ", ",
+                       asDouble(v), ",");
+        }
+    });
     if (texture.frame.dotrans == 1) w.line("SetDecalTransparentColor,", texture.frame.Trans);
 }
 

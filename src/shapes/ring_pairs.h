@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "output/object_writer.h"
+#include "output/parallel_items.h"
 #include "shapes/frame_inputs.h"
+#include "shapes/running_sum.h"
 #include "shapes/vertex_rounding.h"
 
 namespace tessaly {
@@ -56,30 +58,42 @@ inline bool inSweep(float angle, float step, RingSweep sweep) {
     return step >= 0 ? angle <= sweep.last : angle >= sweep.last;
 }
 
-// Calls writePair(radians, firstVertexNumber) for each pair: vertex 2m starts pair m, 2m + 1
-// ends it.
-template <class WritePair>
-void forEachRingPair(float step, RingSweep sweep, WritePair&& writePair) {
-    std::int32_t vertex = 0;
-    for (float angle = sweep.first; inSweep(angle, step, sweep); angle += step) {
-        writePair(toRadians(angle), vertex);
-        vertex += 2;
-    }
+// A whole-number loop from `first` in steps of 2 while the counter is at most `last`: its
+// passes. Steps of 2 are exact in a Double, so pass i stands at first + 2i.
+inline double passesInStepsOfTwo(double first, float last) {
+    return last < first ? 0 : std::floor((last - first) / 2) + 1;
 }
 
-// Calls writeFace(j) for j = 1, 3, 5 ... while j <= 2n - 2 (the end taken in single precision).
+// Calls writePair(lines, radians, firstVertexNumber) for each pair: vertex 2m starts pair m,
+// 2m + 1 ends it. The angle is the counter's, replayed by the same additions wherever a range
+// of pairs starts.
+template <class WritePair>
+void writeRingPairs(ObjectWriter& w, float step, RingSweep sweep, WritePair&& writePair) {
+    const RunningSum<float> angles(sweep.first, step,
+                                   [&](float angle) { return inSweep(angle, step, sweep); });
+    writeItems(w, angles.passes(), [&](LineBuffer& lines, std::uint64_t first, std::uint64_t last) {
+        float angle = angles.at(first);
+        for (std::uint64_t m = first; m < last; ++m, angle += step)
+            writePair(lines, toRadians(angle), static_cast<std::int32_t>(2 * m));
+    });
+}
+
+// Calls writeFace(lines, j) for j = 1, 3, 5 ... while j <= 2n - 2 (the end taken in single
+// precision).
 template <class WriteFace>
-void forEachSideFace(float n, WriteFace&& writeFace) {
-    const float last = 2 * n - 2;
-    for (double j = 1; j <= last; j += 2)
-        writeFace(std::int32_t(j));
+void writeSideFaces(ObjectWriter& w, float n, WriteFace&& writeFace) {
+    const auto faces = static_cast<std::uint64_t>(passesInStepsOfTwo(1, 2 * n - 2));
+    writeItems(w, faces, [&](LineBuffer& lines, std::uint64_t first, std::uint64_t last) {
+        for (std::uint64_t i = first; i < last; ++i)
+            writeFace(lines, static_cast<std::int32_t>(1 + 2 * i));
+    });
 }
 
 // The face (j - 1, j, j + 2, j + 1) after `command` ("Addface, " or "Addface2, ").
-void writeSideFace(ObjectWriter& w, std::string_view command, std::int32_t j);
+void writeSideFace(LineBuffer& w, std::string_view command, std::int32_t j);
 
 // The face (2n - 2, 2n - 1, 1, 0) that joins the last pair to the first.
-void writeClosingFace(ObjectWriter& w, std::string_view command, float n);
+void writeClosingFace(LineBuffer& w, std::string_view command, float n);
 
 // The boxes the texture block reads, and the second coordinate's sign at the odd vertices.
 struct RingTexture {

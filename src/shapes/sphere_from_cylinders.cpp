@@ -1,8 +1,11 @@
 #include "shapes/sphere_from_cylinders.h"
 
 #include <cmath>
+#include <cstdint>
 
+#include "output/parallel_items.h"
 #include "output/run_error.h"
+#include "shapes/running_sum.h"
 #include "shapes/text_boxes.h"
 
 namespace tessaly {
@@ -31,27 +34,27 @@ double loopEndOf(const SpherecylinderInputs& in, double inseg) {
     return -(low - 1);
 }
 
-void writeTextureBlock(ObjectWriter& w, const SpherecylinderInputs& in, double k, double inseg) {
+void writeTextureBlock(LineBuffer& w, const SpherecylinderInputs& in, double k, double inseg) {
     w.line(" LoadTexture, ", in.frame.texture);
     const double hr = readLenient(in.vertmapval, "Horz. map rate");
     const double vr = readLenient(in.horzmaprate, "Vertical map rate");
     double uRatio = 0;
     const double last = 2 * inseg;
-    for (double i = 1; i <= last; i += 1) {
-        const bool odd = std::fmod(i, 2) == 1;
+    for (std::int64_t i = 1; double(i) <= last; ++i) {
+        const bool odd = i % 2 == 1;
         const double vRatio = odd ? ((k + inseg) / inseg) / 2 : ((k + inseg - 1) / inseg) / 2;
         if (i <= 2)
             uRatio = 0;
         else if (odd)
-            uRatio = ((i - 1) / (inseg - 1)) / 2;
-        w.line("SetTextureCoordinates, ", asDouble(i - 1), ",",
+            uRatio = (double(i - 1) / (inseg - 1)) / 2;
+        w.line("SetTextureCoordinates, ", asDouble(double(i - 1)), ",",
                asDouble(grownFrom(hr * uRatio, "Horz. map rate", in.vertmapval)), ",",
                asDouble(grownFrom(vr * -vRatio, "Vertical map rate", in.horzmaprate)), ",");
     }
     if (in.frame.dotrans == 1) w.line("SetDecalTransparentColor,", in.frame.Trans);
 }
 
-void writeSlice(ObjectWriter& w, const SpherecylinderInputs& in, const SpherecylinderFields& f,
+void writeSlice(LineBuffer& w, const SpherecylinderInputs& in, const SpherecylinderFields& f,
                 double k) {
     const double lower = sliceRadius(f.inrad, (k - 1) * f.tall, in.radius);
     const double upper = sliceRadius(f.inrad, k * f.tall, in.radius);
@@ -87,8 +90,14 @@ WrittenObject createSphereFromCylinders(const SpherecylinderInputs& in, Spherecy
     refuseOversizedRun(plannedLines(in));
 
     return runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {
-        for (double k = f.inseg; k >= loopEnd; k -= 1)
-            writeSlice(w, in, f, k);
+        // k counts the slices down from inseg by 1, as the window's loop subtracts it.
+        const RunningSum<double> slices(f.inseg, -1, [&](double k) { return k >= loopEnd; });
+        writeItems(w, slices.passes(),
+                   [&](LineBuffer& lines, std::uint64_t first, std::uint64_t last) {
+                       double k = slices.at(first);
+                       for (std::uint64_t slice = first; slice < last; ++slice, k -= 1)
+                           writeSlice(lines, in, f, k);
+                   });
     });
 }
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "output/parallel_items.h"
 #include "output/run_error.h"
 #include "shapes/text_boxes.h"
 #include "shapes/vertex_rounding.h"
@@ -25,32 +27,68 @@ struct Mesh {
     bool inside;        // two-sided command words
 };
 
-void writeVertex(ObjectWriter& w, double r, double latitude, double longitude, std::int64_t n) {
-    const double a = toRadians(latitude);
-    const double b = toRadians(longitude);
-    const double x = hundredthsDown((r * std::cos(a)) * std::cos(b));
-    const double y = hundredthsDown(r * std::sin(a));
-    const double z = hundredthsDown((r * std::cos(a)) * std::sin(b));
+struct Angle {
+    double cos;
+    double sin;
+};
+
+Angle angleOf(double degrees) {
+    const double radians = toRadians(degrees);
+    return {std::cos(radians), std::sin(radians)};
+}
+
+// The rings' latitudes and the columns' longitudes as the loops add them up, with their cosines
+// and sines: every vertex of a ring shares them.
+struct VertexGrid {
+    std::vector<Angle> rings;    // ring k at k - 1, for k = 1 to rows - 1
+    std::vector<Angle> columns;  // the longitudes from 0 while at most 359.999
+
+    explicit VertexGrid(const Mesh& m) {
+        const double latitudeStep = 180 / m.N;
+        const double longitudeStep = 360 / m.N;
+        double latitude = -90;
+        for (std::int64_t k = 1; k < m.rows; ++k) {
+            latitude += latitudeStep;
+            rings.push_back(angleOf(latitude));
+        }
+        for (double longitude = 0; longitude <= 359.999; longitude += longitudeStep)
+            columns.push_back(angleOf(longitude));
+    }
+    // The poles and every vertex of every ring.
+    std::uint64_t vertices() const { return 2 + rings.size() * columns.size(); }
+};
+
+void writeVertex(LineBuffer& w, double r, Angle latitude, Angle longitude, std::int64_t n) {
+    const double x = hundredthsDown((r * latitude.cos) * longitude.cos);
+    const double y = hundredthsDown(r * latitude.sin);
+    const double z = hundredthsDown((r * latitude.cos) * longitude.sin);
     w.line("AddVertex ,", asDouble(x), ",", asDouble(y), ",", asDouble(z), ",", "; Vertex",
            countNumber(n));
 }
 
-void writeVertices(ObjectWriter& w, const Mesh& m) {
-    if (m.rows < 1) return;
-    const double latitudeStep = 180 / m.N;
-    const double longitudeStep = 360 / m.N;
-    std::int64_t n = 0;
-    writeVertex(w, m.r, -90, 0, n++);
-    double latitude = -90;
-    for (std::int64_t k = 1; k < m.rows; ++k) {
-        latitude += latitudeStep;
-        for (double longitude = 0; longitude <= 359.999; longitude += longitudeStep)
-            writeVertex(w, m.r, latitude, longitude, n++);
+// Vertex n: the bottom pole, ring by ring from the bottom, then the top pole.
+void writeVertices(LineBuffer& w, const Mesh& m, const VertexGrid& grid, std::uint64_t first,
+                   std::uint64_t last) {
+    const std::uint64_t topPole = grid.vertices() - 1;
+    const std::size_t perRing = grid.columns.size();
+    std::size_t ring = first == 0 ? 0 : (first - 1) / perRing;
+    std::size_t column = first == 0 ? 0 : (first - 1) % perRing;
+    for (std::uint64_t n = first; n < last; ++n) {
+        if (n == 0) {
+            writeVertex(w, m.r, angleOf(-90), angleOf(0), 0);
+        } else if (n == topPole) {
+            writeVertex(w, m.r, angleOf(90), angleOf(0), std::int64_t(n));
+        } else {
+            writeVertex(w, m.r, grid.rings[ring], grid.columns[column], std::int64_t(n));
+            if (++column == perRing) {
+                column = 0;
+                ++ring;
+            }
+        }
     }
-    writeVertex(w, m.r, 90, 0, n);
 }
 
-void writeBottomFace(ObjectWriter& w, const Mesh& m, std::int64_t c, std::int64_t n) {
+void writeBottomFace(LineBuffer& w, const Mesh& m, std::int64_t c, std::int64_t n) {
     if (m.outside) w.openLine("AddFace,", asInteger(0), ",");
     if (m.inside) w.openLine("AddFace2,", asInteger(0), ",");
     if (c < m.rows) {
@@ -62,7 +100,7 @@ void writeBottomFace(ObjectWriter& w, const Mesh& m, std::int64_t c, std::int64_
     w.line(" ");
 }
 
-void writeBandFace(ObjectWriter& w, const Mesh& m, std::int64_t c, std::int64_t n) {
+void writeBandFace(LineBuffer& w, const Mesh& m, std::int64_t c, std::int64_t n) {
     const double N = m.N;
     const double first = c < m.rows ? n - N + 1 : n - 2 * N + 1;
     const double last = c < m.rows ? double(n + 1) : n - N + 1;
@@ -74,7 +112,7 @@ void writeBandFace(ObjectWriter& w, const Mesh& m, std::int64_t c, std::int64_t 
                asDouble(last), ",");
 }
 
-void writeTopFace(ObjectWriter& w, const Mesh& m, std::int64_t c) {
+void writeTopFace(LineBuffer& w, const Mesh& m, std::int64_t c) {
     const double N = m.N;
     if (c == 1) {
         w.line(" ");
@@ -90,19 +128,42 @@ void writeTopFace(ObjectWriter& w, const Mesh& m, std::int64_t c) {
         w.line(asDouble(P - N + 1), ",", asDouble(P), ",");
 }
 
-// Face row N writes nothing: its patches are the top cap's, written in row N + 1.
-void writeFaces(ObjectWriter& w, const Mesh& m) {
-    std::int64_t n = 0;
-    if (m.rows < 1) return;
-    for (std::int64_t R = 1; R <= m.rows + 1; ++R) {
-        for (std::int64_t c = 1; c <= m.rows; ++c) {
-            ++n;
-            if (R == 1)
-                writeBottomFace(w, m, c, n);
-            else if (R < m.rows)
-                writeBandFace(w, m, c, n);
-            else if (R == m.rows + 1)
-                writeTopFace(w, m, c);
+// Face n (from 1) stands in row R and column c of rows + 1 rows of `rows` faces. Face row N
+// writes nothing: its patches are the top cap's, written in row N + 1.
+void writeFaces(LineBuffer& w, const Mesh& m, std::uint64_t first, std::uint64_t last) {
+    const auto rows = std::uint64_t(m.rows);
+    std::int64_t R = std::int64_t(first / rows) + 1;
+    std::int64_t c = std::int64_t(first % rows) + 1;
+    for (std::uint64_t i = first; i < last; ++i) {
+        const auto n = std::int64_t(i) + 1;
+        if (R == 1)
+            writeBottomFace(w, m, c, n);
+        else if (R < m.rows)
+            writeBandFace(w, m, c, n);
+        else if (R == m.rows + 1)
+            writeTopFace(w, m, c);
+        if (c++ == m.rows) {
+            c = 1;
+            ++R;
+        }
+    }
+}
+
+// Texture line t (from 1) stands in row R and column c; the last row has one column, and an
+// empty line ends each row.
+void writeTextureCoordinates(LineBuffer& w, const Mesh& m, double h, double v, std::uint64_t first,
+                             std::uint64_t last) {
+    const auto rows = std::uint64_t(m.rows);
+    std::int64_t R = std::int64_t(first / rows) + 1;
+    std::int64_t c = std::int64_t(first % rows) + 1;
+    for (std::uint64_t i = first; i < last; ++i) {
+        const std::int64_t columns = R == m.rows ? 1 : m.rows;
+        w.line("SetTextureCoordinates, ", countNumber(std::int64_t(i) + 1), ",",
+               asDouble(((c - 1) / m.N) * h), ",", asDouble((-R / m.N) * v), ",");
+        if (c++ == columns) {
+            w.emptyLine();
+            c = 1;
+            ++R;
         }
     }
 }
@@ -112,16 +173,11 @@ void writeTextureBlock(ObjectWriter& w, const SpherevertesInputs& in, const Mesh
     if (m.rows >= 1) {
         const double h = readLenient(in.horzmapval, "Horz. map rate");
         const double v = readLenient(in.vertmapval, "Vertical map rate");
-        std::int64_t t = 1;
-        for (std::int64_t R = 1; R <= m.rows; ++R) {
-            const std::int64_t columns = R == m.rows ? 1 : m.rows;
-            for (std::int64_t c = 1; c <= columns; ++c) {
-                w.line("SetTextureCoordinates, ", countNumber(t), ",",
-                       asDouble(((c - 1) / m.N) * h), ",", asDouble((-R / m.N) * v), ",");
-                ++t;
-            }
-            w.emptyLine();
-        }
+        const auto rows = std::uint64_t(m.rows);
+        writeItems(w, (rows - 1) * rows + 1,
+                   [&](LineBuffer& lines, std::uint64_t first, std::uint64_t last) {
+                       writeTextureCoordinates(lines, m, h, v, first, last);
+                   });
     }
     if (in.frame.dotrans == 1) w.line("SetDecalTransparentColor,", in.frame.Trans);
 }
@@ -164,15 +220,27 @@ WrittenObject createSphereFromVertices(const SpherevertesInputs& in, Sphereverte
     return runObjectFile(in.frame.outname, kProgressLines, env, [&](ObjectWriter& w) {
         w.line("CreateMeshBuilder,");
         w.line(";Make vertex");
-        try {
-            writeVertices(w, m);
-        } catch (const NumberTooLarge&) {
-            failTooLarge(kRadiusLabel, in.radius);  // every coordinate grows from it
+        if (m.rows >= 1) {
+            const VertexGrid grid(m);
+            try {
+                writeItems(w, grid.vertices(),
+                           [&](LineBuffer& lines, std::uint64_t first, std::uint64_t last) {
+                               writeVertices(lines, m, grid, first, last);
+                           });
+            } catch (const NumberTooLarge&) {
+                failTooLarge(kRadiusLabel, in.radius);  // every coordinate grows from it
+            }
         }
         w.line("GenerateNormals,");
         w.emptyLine();
         w.line(";Make Faces");
-        writeFaces(w, m);
+        if (m.rows >= 1) {
+            const auto rows = std::uint64_t(m.rows);
+            writeItems(w, rows * (rows + 1),
+                       [&](LineBuffer& lines, std::uint64_t first, std::uint64_t last) {
+                           writeFaces(lines, m, first, last);
+                       });
+        }
         if (in.frame.docolor == 1) w.line("SetColor,", in.frame.color, ",");
         if (in.frame.domap == 1) writeTextureBlock(w, in, m);
     });
