@@ -27,7 +27,7 @@ using ItemRangeWriter =
 // a run on one thread.
 void writeItems(ObjectWriter& writer, std::uint64_t count, const ItemRangeWriter& writeRange);
 
-// How writeItems shares its work; tests and benchmarks change them for a while.
+// How writeItems shares its work. Tests and benchmarks change them, while no run goes on.
 struct ParallelSettings {
     // A rest estimated below this never starts a thread (see bench/parallel_items_bench.cpp).
     std::uint64_t thresholdBytes = 1 << 20;

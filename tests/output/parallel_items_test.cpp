@@ -4,7 +4,6 @@
 #include "output/parallel_items.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -15,6 +14,10 @@
 #include "parallel_settings.h"
 #include "shape_run.h"
 #include "temp_dir.h"
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace tessaly {
 namespace {
@@ -100,6 +103,7 @@ TEST(ParallelItems, AFailureOtherThanARunErrorComesOutToo) {
     EXPECT_THROW(writeItems(writer, 10'000, failing), std::bad_alloc);
 }
 
+#ifdef __linux__
 // taskset and container limits narrow the processors a process may run on; the machine's
 // count says nothing of them.
 TEST(ProcessorCount, FollowsTheAffinityMask) {
@@ -116,6 +120,7 @@ TEST(ProcessorCount, FollowsTheAffinityMask) {
     EXPECT_EQ(usableProcessors(), 1);
     sched_setaffinity(0, sizeof saved, &saved);
 }
+#endif
 
 }  // namespace
 }  // namespace tessaly
