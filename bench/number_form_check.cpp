@@ -48,8 +48,8 @@ private:
     std::string message_;
 };
 
-void checkSamples(std::uint64_t seed, long long count, Differences& differences) {
-    tessaly::oracle::SampleValues values(seed);
+void checkSamples(std::uint64_t stream, long long count, Differences& differences) {
+    tessaly::oracle::SampleValues values(stream);
     for (long long i = 0; i < count && !differences.found(); ++i) {
         const Number n = values.next();
         const std::string written = tessaly::numberText(n);

@@ -94,9 +94,9 @@ ControlSpec bareCheckBox(const SwitchInput& frameSwitch) {
 // A frame box that is as wide as the others of its kind, with its design-time text.
 ControlSpec wideBox(const TextInput<FrameInputs>& input, const QString& text,
                     const QString& label) {
-    ControlSpec spec = box(qtext(input.box), text, label);
-    spec.width = 110;
-    return spec;
+    ControlSpec control = box(qtext(input.box), text, label);
+    control.width = 110;
+    return control;
 }
 
 // The rows every window has, texture to output name.

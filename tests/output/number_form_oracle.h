@@ -63,7 +63,7 @@ inline std::string exactNumberText(Number n) {
 // Finite values of every size and of the kinds that sit on or next to a rounding midpoint.
 class SampleValues {
 public:
-    explicit SampleValues(std::uint64_t seed) : random_(seed) {}
+    explicit SampleValues(std::uint64_t stream) : random_(stream) {}
 
     Number next() {
         for (;;) {
