@@ -1,16 +1,13 @@
 #include "output/interruption_cleanup.h"
 
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
-#include <csignal>
 #include <cstring>
+
+#include "platform/stop_requests.h"
 
 namespace tessaly {
 namespace {
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kSlots = 4;
 constexpr std::size_t kPathBytes = 4096;
 
@@ -25,32 +22,18 @@ static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the stat
 
 Slot slots[kSlots];
 
-// Only async-signal-safe calls: unlink, signal and raise.
-extern "C" void removeAndStop(int signalNumber) {
-    const int savedErrno = errno;
+// Runs as a signal handler: nothing but reading the slots and removing files.
+void removeArmed() {
     for (Slot& slot : slots) {
-        if (slot.state.load(std::memory_order_acquire) == kArmed) unlink(slot.path);
+        if (slot.state.load(std::memory_order_acquire) == kArmed)
+            platform::removeWhileStopping(slot.path);
     }
-    errno = savedErrno;
-    // The signal stays blocked until the handler returns; then its default action ends us.
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
 }
 
 }  // namespace
 
 void removeTemporaryFilesOnSignals() {
-    struct sigaction action {};
-    action.sa_handler = removeAndStop;
-    sigemptyset(&action.sa_mask);
-    for (int signalNumber : kStopSignals)
-        sigaddset(&action.sa_mask, signalNumber);
-    for (int signalNumber : kStopSignals) {
-        struct sigaction before {};
-        if (sigaction(signalNumber, nullptr, &before) != 0) continue;
-        if (before.sa_handler == SIG_IGN) continue;
-        sigaction(signalNumber, &action, nullptr);
-    }
+    platform::callOnStopRequests(removeArmed);
 }
 
 PendingRemoval::PendingRemoval(const std::string& path) : slot_(-1) {

@@ -1,13 +1,14 @@
 #pragma once
-// Removing the temporary file of an unfinished run when SIGINT, SIGTERM or SIGHUP ends the
-// program: the path waits in a fixed buffer, and the handler does nothing but unlink it and end
-// the program by the same signal, so that the caller still sees it stopped by that signal.
+// Removing the temporary file of an unfinished run when SIGINT, SIGTERM or SIGHUP (on Windows
+// Ctrl+C, Ctrl+Break or closing the console) ends the program: the path waits in a fixed
+// buffer, and the handler does nothing but remove it and end the program as the request would
+// have, so that the caller still sees it stopped by that signal.
 
 #include <string>
 
 namespace tessaly {
 
-// Installs the handler for each of the three signals that the program does not ignore (a run
+// Installs the handler for each of those requests that the program does not ignore (a run
 // under nohup keeps ignoring SIGHUP). Both programs call it once at start.
 void removeTemporaryFilesOnSignals();
 

@@ -1,29 +1,23 @@
 #include "output/output_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <climits>
-#include <cstring>
 #include <filesystem>
 #include <random>
 
 #include "output/interruption_cleanup.h"
 #include "output/run_error.h"
+#include "platform/files.h"
+#include "platform/text.h"
 
 namespace tessaly {
 namespace {
 
-constexpr int kMaxLinkHops = 40;
 constexpr int kNameAttempts = 100;
 // Leaves room in a folder entry's 255 bytes for the marks around the name.
 constexpr std::size_t kMaxBaseBytes = 200;
-constexpr int kOpenFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
 
 std::string reason(int error) {
-    return error ? std::strerror(error) : "unknown error";
+    return error ? platform::errorText(error) : "unknown error";
 }
 
 [[noreturn]] void failCreate(const std::string& name, int error) {
@@ -31,24 +25,8 @@ std::string reason(int error) {
 }
 
 std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The file a chain of links ends at; a link that points nowhere gives the path it names.
-std::string followLinks(const std::string& name) {
-    std::string path = name;
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat info {};
-        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-        char target[PATH_MAX];
-        const ssize_t length = readlink(path.c_str(), target, sizeof target);
-        if (length < 0) failCreate(name, errno);
-        if (std::size_t(length) == sizeof target) failCreate(name, ENAMETOOLONG);
-        const std::string pointsTo(target, std::size_t(length));
-        path = pointsTo.starts_with('/') ? pointsTo : folderOf(path) + pointsTo;
-    }
-    failCreate(name, ELOOP);
+    const std::size_t end = path.find_last_of(platform::kFolderEnds);
+    return end == std::string::npos ? std::string() : path.substr(0, end + 1);
 }
 
 // At most `bytes` bytes of `text`, never ending inside a UTF-8 sequence.
@@ -80,24 +58,16 @@ std::string temporaryNameFor(const std::string& target) {
     return folder + "." + base + ".tessaly-" + randomLetters(8);
 }
 
-// The path from the root that the kernel resolves as it resolves `path` from here.
+// The path from the root that the system resolves as it resolves `path` from here.
 std::string fromRoot(const std::string& path) {
     std::error_code error;
-    const auto absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.string();
+    const auto absolute = std::filesystem::absolute(platform::pathFromUtf8(path), error);
+    return error ? path : platform::utf8FromPath(absolute);
 }
 
 // The same, tidied for people to read: no "." or ".." left in it.
 std::string absolutePath(const std::string& path) {
-    return std::filesystem::path(fromRoot(path)).lexically_normal().string();
-}
-
-// The replacement takes over the old file's permission bits, and its owner where we may: only
-// root gives a file away, and others only to a group they belong to, so a refusal keeps ours.
-bool copyOwnerAndMode(int fd, const struct stat& existing) {
-    if (fchown(fd, existing.st_uid, existing.st_gid) != 0)
-        (void)!fchown(fd, uid_t(-1), existing.st_gid);
-    return fchmod(fd, existing.st_mode & 07777) == 0;
+    return platform::utf8FromPath(platform::pathFromUtf8(fromRoot(path)).lexically_normal());
 }
 
 }  // namespace
@@ -106,7 +76,7 @@ bool copyOwnerAndMode(int fd, const struct stat& existing) {
 struct OutputFileOpening {
     static OutputFile inPlace(const std::string& name, const std::string& target);
     static OutputFile replacing(const std::string& name, const std::string& target,
-                                const struct stat* existing);
+                                const platform::FileStatus* existing);
 };
 
 OutputFile::OutputFile(int fd, bool owned, std::string name)
@@ -130,90 +100,81 @@ OutputFile::~OutputFile() {
 }
 
 OutputFile OutputFile::create(const std::string& name) {
+    using platform::FileKind;
     if (name.empty()) failCreate(name, ENOENT);
-    struct stat existing {};
-    // Asked of the name itself, so that the kernel follows what no text can (/dev/stdout on a
+    platform::FileStatus existing;
+    // Asked of the name itself, so that the system follows what no text can (/dev/stdout on a
     // pipe).
-    if (stat(name.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    if (platform::statusOf(name, existing) == 0 && existing.kind == FileKind::Other)
         return OutputFileOpening::inPlace(name, name);
-    const std::string target = followLinks(name);
-    if (stat(target.c_str(), &existing) != 0) {
-        if (errno != ENOENT) failCreate(name, errno);
+    std::string target;
+    if (const int error = platform::followLinks(name, target)) failCreate(name, error);
+    if (const int error = platform::statusOf(target, existing)) failCreate(name, error);
+    if (existing.kind == FileKind::Missing)
         return OutputFileOpening::replacing(name, target, nullptr);
-    }
-    if (!S_ISREG(existing.st_mode)) return OutputFileOpening::inPlace(name, target);
+    if (existing.kind == FileKind::Other) return OutputFileOpening::inPlace(name, target);
     // A rename would replace even a file that may not be written, so ask first.
-    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) failCreate(name, errno);
+    if (const int error = platform::mayWrite(target)) failCreate(name, error);
     return OutputFileOpening::replacing(name, target, &existing);
 }
 
 OutputFile OutputFile::onStream(std::FILE* stream, std::string name) {
     std::fflush(stream);  // what the stream holds goes first
-    return OutputFile(fileno(stream), false, std::move(name));
+    return OutputFile(platform::descriptorForBytes(stream), false, std::move(name));
 }
 
 OutputFile OutputFileOpening::inPlace(const std::string& name, const std::string& target) {
-    const int fd = open(target.c_str(), kOpenFlags | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) failCreate(name, errno);
-    OutputFile file(fd, true, name);
+    const platform::Opened opened = platform::openInPlace(target);
+    if (opened.fd < 0) failCreate(name, opened.error);
+    OutputFile file(opened.fd, true, name);
     file.path_ = absolutePath(target);
     return file;
 }
 
 OutputFile OutputFileOpening::replacing(const std::string& name, const std::string& target,
-                                        const struct stat* existing) {
-    // An existing file's content is no one else's to read while it is written: its bits come
-    // before the first byte does. A new file gets what the umask leaves of 0666.
-    const mode_t mode = existing ? 0600 : 0666;
+                                        const platform::FileStatus* existing) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string temporary = temporaryNameFor(target);
-        // Absolute, so that a signal removes it wherever the program stands by then.
+        // Absolute, so that a stop request removes it wherever the program stands by then.
         auto pending = std::make_unique<PendingRemoval>(fromRoot(temporary));
-        const int fd = open(temporary.c_str(), kOpenFlags | O_CREAT | O_EXCL, mode);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) {
-            const int error = errno;
+        const platform::Opened opened = platform::createNew(temporary, existing != nullptr);
+        if (opened.error == EEXIST) continue;
+        if (opened.fd < 0) {
             // A folder that may not be written still lets us write a file that may be.
-            if (existing && (error == EACCES || error == EPERM)) return inPlace(name, target);
-            failCreate(name, error);
+            if (existing && (opened.error == EACCES || opened.error == EPERM))
+                return inPlace(name, target);
+            failCreate(name, opened.error);
         }
-        OutputFile file(fd, true, name);
+        OutputFile file(opened.fd, true, name);
         file.path_ = absolutePath(target);
         file.target_ = target;
         file.temporary_ = std::move(temporary);
         file.replaces_ = true;
         file.pending_ = std::move(pending);
-        if (existing && !copyOwnerAndMode(fd, *existing)) failCreate(name, errno);
+        if (existing) {
+            if (const int error = platform::takeOverAccess(opened.fd, *existing))
+                failCreate(name, error);
+        }
         return file;
     }
     failCreate(name, EEXIST);
 }
 
 int OutputFile::write(const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd_, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return errno;
-        if (written == 0) return EIO;
-        data += written;
-        size -= std::size_t(written);
-    }
-    return 0;
+    return platform::writeAll(fd_, data, size);
 }
 
 void OutputFile::finish() {
     if (owned_ && fd_ >= 0) {
-        const int result = close(fd_);
+        const int error = platform::closeFile(fd_);
         fd_ = -1;
-        if (result != 0) {
-            const int error = errno;
+        if (error) {
             abandon();
             throw RunError("Cannot finish writing the file \"" + name_ + "\": " + reason(error));
         }
     }
     if (temporary_.empty()) return;
-    if (rename(temporary_.c_str(), target_.c_str()) != 0) {
-        const int error = errno;
+    if (const int error = platform::replaceFile(temporary_, target_)) {
         abandon();
         throw RunError("Cannot replace the file \"" + name_ + "\": " + reason(error));
     }
@@ -222,9 +183,9 @@ void OutputFile::finish() {
 }
 
 void OutputFile::abandon() noexcept {
-    if (owned_ && fd_ >= 0) close(fd_);
+    if (owned_ && fd_ >= 0) platform::closeFile(fd_);
     fd_ = -1;
-    if (!temporary_.empty()) unlink(temporary_.c_str());
+    if (!temporary_.empty()) platform::removeFile(temporary_);
     temporary_.clear();
     pending_.reset();
 }

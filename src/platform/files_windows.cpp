@@ -1,0 +1,174 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <climits>
+#include <memory>
+
+#include "platform/files.h"
+#include "platform/wide_text.h"
+#include "platform/windows_errors.h"
+
+namespace tessaly::platform {
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+struct HandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using Handle = std::unique_ptr<void, HandleCloser>;
+
+// Opens what `path` names to read its attributes only, which no other program's sharing forbids.
+Handle attributesHandle(const std::wstring& path) {
+    HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    return Handle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+}
+
+bool isMissing(int error) {
+    return error == ENOENT;
+}
+
+// A descriptor of the C library for a handle of the system; the descriptor owns it.
+Opened descriptorFor(HANDLE handle) {
+    if (handle == INVALID_HANDLE_VALUE) return {-1, lastError()};
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return {-1, EMFILE};
+    }
+    return {fd, 0};
+}
+
+// A final path as the system gives it, without the "\\?\" that long paths carry.
+std::wstring withoutLongPathMark(std::wstring path) {
+    if (path.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + path.substr(8);
+    if (path.starts_with(L"\\\\?\\")) return path.substr(4);
+    return path;
+}
+
+}  // namespace
+
+int statusOf(const std::string& path, FileStatus& status) {
+    status = {};
+    const Handle handle = attributesHandle(wideFromUtf8(path));
+    if (!handle) {
+        const int error = lastError();
+        return isMissing(error) ? 0 : error;
+    }
+    status.kind = FileKind::Other;
+    if (GetFileType(handle.get()) != FILE_TYPE_DISK) return 0;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle.get(), &info)) return lastError();
+    if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) status.kind = FileKind::Regular;
+    return 0;
+}
+
+int followLinks(const std::string& name, std::string& target) {
+    target = name;
+    const std::wstring wide = wideFromUtf8(name);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return 0;
+    const Handle handle = attributesHandle(wide);
+    if (!handle) return 0;  // a link that points nowhere
+    std::wstring final(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(handle.get(), final.data(),
+                                                       DWORD(final.size()), FILE_NAME_NORMALIZED);
+        if (length == 0) return lastError();
+        if (length < final.size()) {
+            final.resize(length);
+            break;
+        }
+        final.resize(length);
+    }
+    target = utf8FromWide(withoutLongPathMark(final));
+    return 0;
+}
+
+// Windows refuses to replace a read-only file, so that is what may not be written.
+int mayWrite(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(wideFromUtf8(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return lastError();
+    return attributes & FILE_ATTRIBUTE_READONLY ? EACCES : 0;
+}
+
+Opened openInPlace(const std::string& path) {
+    const std::wstring wide = wideFromUtf8(path);
+    // OPEN_ALWAYS and a cut rather than CREATE_ALWAYS, which refuses a hidden file and would
+    // reset the file's attributes.
+    HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const int error = lastError();
+        // Windows refuses a folder as it refuses what may not be written; say which it is.
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        const bool folder =
+            attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+        return {-1, folder ? EISDIR : error};
+    }
+    if (GetFileType(handle) == FILE_TYPE_DISK && !SetEndOfFile(handle)) {
+        const int error = lastError();
+        CloseHandle(handle);
+        return {-1, error};
+    }
+    return descriptorFor(handle);
+}
+
+// Shared for deletion, so that Ctrl+C can remove it while the run still writes it.
+Opened createNew(const std::string& path, bool) {
+    return descriptorFor(CreateFileW(wideFromUtf8(path).c_str(), GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// A new file takes the access rights that its folder gives; a read-only file is never replaced.
+int takeOverAccess(int, const FileStatus&) {
+    return 0;
+}
+
+// Straight to the system, whose errors say more than the C library's: a pipe without a reader
+// is "Broken pipe" there, not "Invalid argument".
+int writeAll(int fd, const char* data, std::size_t size) {
+    constexpr std::size_t kLargestWrite = 1u << 30;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE) return EBADF;
+    while (size > 0) {
+        DWORD written = 0;
+        const DWORD chunk = DWORD(size < kLargestWrite ? size : kLargestWrite);
+        if (!WriteFile(handle, data, chunk, &written, nullptr)) return lastError();
+        if (written == 0) return EIO;
+        data += written;
+        size -= written;
+    }
+    return 0;
+}
+
+int closeFile(int fd) {
+    return _close(fd) == 0 ? 0 : errno;
+}
+
+int descriptorForBytes(std::FILE* stream) {
+    const int fd = _fileno(stream);
+    _setmode(fd, _O_BINARY);
+    return fd;
+}
+
+int replaceFile(const std::string& from, const std::string& to) {
+    const bool moved = MoveFileExW(wideFromUtf8(from).c_str(), wideFromUtf8(to).c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return moved ? 0 : lastError();
+}
+
+int removeFile(const std::string& path) {
+    return DeleteFileW(wideFromUtf8(path).c_str()) ? 0 : lastError();
+}
+
+std::FILE* openToRead(const std::filesystem::path& path) {
+    return _wfopen(path.c_str(), L"rb");
+}
+
+}  // namespace tessaly::platform
