@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -11,6 +10,8 @@
 #include "cli/commands.h"
 #include "cli/run_shape.h"
 #include "output/interruption_cleanup.h"
+#include "platform/console.h"
+#include "platform/text.h"
 #include "version/version.h"
 
 namespace {
@@ -79,16 +80,28 @@ bool standardOutputWritten() {
     errno = 0;
     const bool flushed = std::fflush(stdout) == 0;
     if (flushed && !std::ferror(stdout)) return true;
-    const int error = errno;
+    const int error = tessaly::platform::standardOutputError(errno);
     std::cerr << "tessaly-cli: cannot write to standard output"
-              << (error ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+              << (error ? ": " + tessaly::platform::errorText(error) : std::string()) << '\n';
     return false;
+}
+
+int runTessalyCli(const std::vector<std::string>& args) {
+    tessaly::platform::prepareStandardStreams();
+    tessaly::removeTemporaryFilesOnSignals();
+    const int status = runCommandLine(args);
+    return standardOutputWritten() ? status : kExitFailed;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    tessaly::removeTemporaryFilesOnSignals();
-    const int status = runCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    return standardOutputWritten() ? status : kExitFailed;
+#ifdef _WIN32
+// Windows passes the command line in UTF-16; inside, every text is UTF-8.
+int wmain(int argc, wchar_t** argv) {
+    return runTessalyCli(tessaly::platform::utf8Arguments(argc, argv));
 }
+#else
+int main(int argc, char** argv) {
+    return runTessalyCli(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif
