@@ -2,7 +2,8 @@
 PACKAGES := cmake g++ make pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev \
             libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core \
             libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev xvfb xauth clang-format \
-            locales librsvg2-bin desktop-file-utils appstream man-db dpkg-dev file lintian
+            locales librsvg2-bin desktop-file-utils appstream man-db dpkg-dev file lintian \
+            googletest g++-mingw-w64-x86-64-posix wine wine64
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -11,8 +12,8 @@ PACKAGE_BUILD := build/package
 # with the package's /usr paths, which are not ours to remove.
 MANIFEST ?= build/make-install-manifest.txt
 
-.PHONY: all setup build run test bench package package-build package-check install uninstall \
-        format format-check clean
+.PHONY: all setup build run test test-windows bench package package-build package-check install \
+        uninstall format format-check clean
 
 all: build
 
@@ -58,6 +59,7 @@ test: setup format-check
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 	$(MAKE) --no-print-directory package-check
+	$(MAKE) --no-print-directory test-windows JOBS=$(JOBS)
 
 # The optimised build that the package and make install take: Release, no tests or benchmarks.
 package-build: setup
@@ -92,6 +94,20 @@ uninstall:
 	sed -n 's|/tessaly/[^/]*$$|/tessaly|p' $(MANIFEST) | sort -u | \
 	  xargs -r -d '\n' $$run rmdir --ignore-fail-on-non-empty; \
 	rm -f $(MANIFEST)
+
+# The core and tessaly-cli cross-built for Windows (build/windows/tessaly-cli.exe), their tests
+# run under Wine in two fresh prefixes of the build's own, made at once: one as Windows comes,
+# one with a decimal comma. tessaly-cli.exe must write the bytes of the Linux build's.
+test-windows: setup
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS) --target tessaly-cli
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+	@tests/windows/wine-prefix build/windows/wine & plain=$$!; \
+	  tests/windows/wine-prefix build/windows/wine-comma , . || failed=1; \
+	  wait $$plain || failed=1; \
+	  if [ -n "$$failed" ]; then echo "Could not make the Wine prefixes."; exit 1; fi
+	ctest --preset windows -j $(JOBS)
 
 bench: setup
 	cmake --preset release

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "regional_runs.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
@@ -16,6 +17,7 @@ namespace tessaly {
 namespace {
 
 using testing::crlfLines;
+using testing::Decimal;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using testing::kObjectHeader;
@@ -25,7 +27,7 @@ using ::testing::StartsWith;
 struct CliCase {
     const char* name;
     std::vector<std::string> args;
-    std::vector<std::string> env{};
+    std::optional<Decimal> decimal{};  // the regional settings' decimal separator it needs
     int exitStatus = 0;
     std::string file{};  // the file written in the folder; empty: what goes to standard output
     std::optional<std::string> is{};
@@ -45,8 +47,12 @@ bool holdsLine(const std::string& text, const std::string& line) {
 }
 
 void check(const CliCase& c) {
+    if (c.decimal && !testing::runsWith(*c.decimal))
+        GTEST_SKIP() << "needs another decimal separator in the regional settings";
     testing::TempDir dir;
-    const auto result = testing::runProgram(testing::cliPath(), c.args, c.env, dir.path().string());
+    const auto env = c.decimal ? testing::environmentFor(*c.decimal) : std::vector<std::string>{};
+    const auto result =
+        testing::runProgram(testing::cliPath(), c.args, env, platform::utf8FromPath(dir.path()));
     EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
     EXPECT_THAT(result.err, HasSubstr(c.err));
     if (c.nothingWritten) {
@@ -196,24 +202,20 @@ const CliCase kCases[] = {
      .file = "Cube.csv",
      .is = kObjectHeader + crlfLines({"CreateMeshBuilder,", "Cube, 2 ,  4 ,  3 ,",
                                       "Rotate, 0, 0, 0,", "Translate, 0, 0, 0,", ""})},
+    {.name = "a name outside ASCII is the name on disk",
+     .args = {"box", "--output", "駅舎 été.csv"},
+     .file = "駅舎 été.csv",
+     .startsWith = kObjectHeader + "CreateMeshBuilder,\r\nCube, 2 ,  4 ,  3 ,\r\n"},
     {.name = "options reach their boxes",
      .args = {"box", "--vertex", "--length", "10", "--width=2", "--height", "6", "--use-texture",
               "--horz-map-rate", "3", "--vert-map-rate", "7"},
-     .env = {"LC_ALL=C"},
+     .decimal = Decimal::Period,
      .file = "Cube.csv",
      .lines = {"AddVertex , 5 ,  3 , -1 ; vertex; 0; ", "SetTextureCoordinates, 1, 3, 7,",
                "SetTextureCoordinates, 6, -3 , 7,"}},
-    // Written as typed, comma and all, as the window writes it; read in the regional settings
-    // for vertices 7 and 6.
-    {.name = "rate follows the regional settings of the environment",
-     .args = {"box", "--use-texture", "--horz-map-rate", "1,5"},
-     .env = {"LC_ALL=de_DE.UTF-8"},
-     .file = "Cube.csv",
-     .lines = {"SetTextureCoordinates, 0, 1,5, 0.", "SetTextureCoordinates, 1, 1,5, 1,",
-               "SetTextureCoordinates, 7, -1.5 , 0,", "SetTextureCoordinates, 6, -1.5 , 1,"}},
     {.name = "rate that is no number here fails with the box named",
      .args = {"box", "--use-texture", "--horz-map-rate", "1,5"},
-     .env = {"LC_ALL=C"},
+     .decimal = Decimal::Period,
      .exitStatus = 1,
      .err = "\"Horz. map rate\" holds \"1,5\"",
      .nothingWritten = true},
@@ -238,7 +240,7 @@ const CliCase kCases[] = {
     // tunnel
     {.name = "defaults into the working folder",
      .args = {"tunnel"},
-     .env = {"LC_ALL=C"},
+     .decimal = Decimal::Period,
      .file = "Torus.csv",
      .endsWith = "GenerateNormals,\r\n;endofsegment\r\n",
      .holds = {"AddVertex , .76 ,-1.85 ,-.1 ,; Bottom Vertex 0 \r\n"
@@ -246,19 +248,32 @@ const CliCase kCases[] = {
                "Addface,  14 ,  15 , 1, 0,\r\n;Insert1\r\n"}},
     {.name = "face switches and curve radius reach their boxes",
      .args = {"tunnel", "--outside", "--no-inside", "--curve-radius", "-1000", "--output", "-"},
-     .env = {"LC_ALL=C"},
+     .decimal = Decimal::Period,
      .holds = {", 2.5119076 ,; Top Vertex 1 \r\n", "\r\nAddface2,  14 ,  15 , 1, 0,\r\n"},
      .lacks = {"Addface, "}},
-    {.name = "diameter is read with the environment's decimal comma",
-     .args = {"tunnel", "--diameter", "4,5", "--output", "-"},
-     .env = {"LC_ALL=de_DE.UTF-8"},
-     .holds = {"AddVertex , .86 ,-2.08 ,-.1 ,; Bottom Vertex 0 \r\n"}},
     {.name = "failure creates no file",
      .args = {"tunnel", "--diameter", "4,5"},
-     .env = {"LC_ALL=C"},
+     .decimal = Decimal::Period,
      .exitStatus = 1,
      .err = "\"Diamater\" holds \"4,5\"",
      .nothingWritten = true},
+};
+
+// Rows that need a decimal comma in the regional settings: on Windows they run where the user's
+// settings have one (under Wine, in a prefix of their own).
+const CliCase kDecimalCommaCases[] = {
+    // Written as typed, comma and all, as the window writes it; read in the regional settings
+    // for vertices 7 and 6.
+    {.name = "rate follows the regional settings of the environment",
+     .args = {"box", "--use-texture", "--horz-map-rate", "1,5"},
+     .decimal = Decimal::Comma,
+     .file = "Cube.csv",
+     .lines = {"SetTextureCoordinates, 0, 1,5, 0.", "SetTextureCoordinates, 1, 1,5, 1,",
+               "SetTextureCoordinates, 7, -1.5 , 0,", "SetTextureCoordinates, 6, -1.5 , 1,"}},
+    {.name = "diameter is read with the environment's decimal comma",
+     .args = {"tunnel", "--diameter", "4,5", "--output", "-"},
+     .decimal = Decimal::Comma,
+     .holds = {"AddVertex , .86 ,-2.08 ,-.1 ,; Bottom Vertex 0 \r\n"}},
 };
 
 class ShapeCli : public ::testing::TestWithParam<CliCase> {};
@@ -282,6 +297,7 @@ std::string rowName(const ::testing::TestParamInfo<CliCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ShapeCli, ::testing::ValuesIn(kCases), rowName);
+INSTANTIATE_TEST_SUITE_P(DecimalComma, ShapeCli, ::testing::ValuesIn(kDecimalCommaCases), rowName);
 
 }  // namespace
 }  // namespace tessaly

@@ -139,7 +139,8 @@ TEST(NumberForm, TheWorkedExampleLines) {
 TEST(NumberForm, NoLocaleChangesTheDecimalPoint) {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8") &&
+        !std::setlocale(LC_ALL, "German"))  // Windows names locales so
         GTEST_SKIP() << "no comma-decimal locale installed";
     EXPECT_EQ(numberText(asDouble(-0.5)), "-.5 ");
     EXPECT_EQ(numberText(asSingle(1.5f)), " 1.5 ");

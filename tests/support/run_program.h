@@ -1,8 +1,6 @@
 #pragma once
-// Runs a program with arguments and extra environment, capturing what it prints; or runs a
-// piece of the test itself in a child process.
-
-#include <sys/types.h>
+// Runs a program with arguments and extra environment, capturing what it prints; or, on POSIX
+// systems, runs a piece of the test itself in a child process.
 
 #include <chrono>
 #include <functional>
@@ -14,7 +12,8 @@
 namespace tessaly::testing {
 
 struct ProgramResult {
-    int exitStatus = -1;  // 128 + the signal's number when a signal ended it
+    // 128 + the signal's number when a signal ended it; on Windows the process's exit code
+    int exitStatus = -1;
     std::string out;
     std::string err;
 };
@@ -22,7 +21,7 @@ struct ProgramResult {
 // Where the program's standard output goes.
 enum class StandardOutput {
     Captured,
-    FullDevice,  // /dev/full: every write fails with ENOSPC
+    FullDevice,  // /dev/full: every write fails with ENOSPC (not on Windows)
     ClosedPipe,  // a pipe whose reader is gone, SIGPIPE ignored: writes fail with EPIPE
 };
 
@@ -31,6 +30,7 @@ struct ProgramSetup {
     std::string workDir;           // the current folder when empty
     StandardOutput out = StandardOutput::Captured;
     long long fileSizeLimit = -1;  // RLIMIT_FSIZE in bytes with SIGXFSZ ignored; -1: none
+                                   // (not on Windows)
 };
 
 // Runs `program` with `args` in `workDir` (the current folder when empty), with the
@@ -49,7 +49,8 @@ public:
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
-    pid_t pid() const { return pid_; }
+    // The process id, for a signal.
+    int pid() const;
     // Whether it has not ended yet.
     bool running();
     // Waits for its end; past `limit` it is killed and exitStatus stays -1.
@@ -57,15 +58,19 @@ public:
 
 private:
     struct Capture;
+    struct Process;  // the system's own
+    void kill();     // kills and waits for the end
+    int exitStatus() const;
     std::unique_ptr<Capture> capture_;
-    pid_t pid_ = -1;
-    int status_ = -1;  // the wait status once it ended
+    std::unique_ptr<Process> process_;
 };
 
+#ifndef _WIN32
 // Runs `body` in a forked child of the test and gives its exit status (128 + the signal's
 // number when a signal ended it). The child ends with what `body` returns, or 99 when it
 // throws; it never returns into the test.
 int runInChild(const std::function<int()>& body);
+#endif
 
 // The tessaly-cli built beside the tests (TESSALY_CLI in the environment overrides it).
 std::string cliPath();

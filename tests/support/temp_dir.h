@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder for one test, removed afterwards, and small file helpers.
+// A fresh folder for one test, removed afterwards, and small file helpers. Names and paths are
+// UTF-8 texts, as the program holds them.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "platform/text.h"
 
 namespace tessaly::testing {
 
@@ -29,26 +32,35 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string file(const std::string& name) const {
+        return platform::utf8FromPath(path_ / platform::pathFromUtf8(name));
+    }
 
 private:
     std::filesystem::path path_;
 };
 
+// The device that takes any bytes and keeps none.
+#ifdef _WIN32
+inline const std::string kNullDevice = "NUL";
+#else
+inline const std::string kNullDevice = "/dev/null";
+#endif
+
 inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::pathFromUtf8(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 inline void writeFile(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
+    std::ofstream(platform::pathFromUtf8(path), std::ios::binary) << content;
 }
 
 // The names in a folder, sorted: what a run left beside its file shows here.
 inline std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+        names.push_back(platform::utf8FromPath(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
