@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "objectfile/object_reader.h"
+#include "platform/text.h"
 
 namespace tessaly::cli {
 namespace {
@@ -20,7 +21,8 @@ using objectfile::Parser;
 ObjectReport checkOne(const CheckTarget& target) {
     if (!target.checked) return {};
     try {
-        return objectfile::readObjectFile(target.path, {.keepMeshes = false});
+        return objectfile::readObjectFile(platform::pathFromUtf8(target.path),
+                                          {.keepMeshes = false});
     } catch (const std::bad_alloc&) {
         ObjectReport report;
         report.fileError = "out of memory while reading it";

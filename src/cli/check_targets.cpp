@@ -4,13 +4,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/text.h"
+
 namespace tessaly::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string lowerExtension(const fs::path& path) {
-    std::string extension = path.extension().string();
+    std::string extension = platform::utf8FromPath(path.extension());
     for (char& c : extension)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return extension;
@@ -40,10 +42,12 @@ void searchFolder(const fs::path& folder, CheckTargets& targets) {
             if (entries->is_directory(ignored)) {
                 pending.push_back(path);
             } else if (isCsv(path) || isOtherObject(path)) {
-                targets.files.push_back({path.string(), isCsv(path)});
+                targets.files.push_back({platform::utf8FromPath(path), isCsv(path)});
             }
         }
-        if (error) targets.unreadableFolders.push_back(at.string() + ": " + error.message());
+        if (error)
+            targets.unreadableFolders.push_back(platform::utf8FromPath(at) + ": " +
+                                                error.message());
     }
 }
 
@@ -52,11 +56,12 @@ void searchFolder(const fs::path& folder, CheckTargets& targets) {
 CheckTargets findCheckTargets(const std::vector<std::string>& paths) {
     CheckTargets targets;
     for (const auto& path : paths) {
+        const fs::path named = platform::pathFromUtf8(path);
         std::error_code error;
-        if (fs::is_directory(path, error))
-            searchFolder(path, targets);
+        if (fs::is_directory(named, error))
+            searchFolder(named, targets);
         else
-            targets.files.push_back({path, !isOtherObject(path)});
+            targets.files.push_back({path, !isOtherObject(named)});
     }
     std::sort(targets.files.begin(), targets.files.end(),
               [](const CheckTarget& a, const CheckTarget& b) { return a.path < b.path; });

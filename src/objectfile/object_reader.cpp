@@ -7,6 +7,7 @@
 #include "objectfile/object_build.h"
 #include "objectfile/object_lines.h"
 #include "objectfile/object_text.h"
+#include "platform/text.h"
 
 namespace tessaly::objectfile {
 namespace {
@@ -93,7 +94,7 @@ auto beside(Work work) {
 }
 
 bool hasCsvExtension(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
+    std::string extension = platform::utf8FromPath(path.extension());
     for (char& c : extension)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return extension == ".csv";

@@ -1,14 +1,12 @@
 #include "objectfile/object_text.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <system_error>
 
 #include "objectfile/text_decoding.h"
+#include "platform/files.h"
+#include "platform/text.h"
 
 namespace tessaly::objectfile {
 namespace {
@@ -16,15 +14,13 @@ namespace {
 constexpr std::size_t kChunk = 1u << 20;
 constexpr std::size_t kRangeChunk = 512;  // ranges are mostly one command long
 
-// Reads up to `size` bytes at `offset`; fewer only at the end of the file. -1 on failure.
-long long readAt(int fd, char* to, std::size_t size, std::uint64_t offset) {
+// Reads up to `size` bytes at `offset`; fewer only at the end of the file. -1 on failure, with
+// its reason in `why`.
+long long readAt(int fd, char* to, std::size_t size, std::uint64_t offset, std::string& why) {
     std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd, to + got, size - got, static_cast<off_t>(offset + got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
+    if (const int error = platform::readAt(fd, to, size, offset, got)) {
+        why = platform::errorText(error);
+        return -1;
     }
     return static_cast<long long>(got);
 }
@@ -32,26 +28,24 @@ long long readAt(int fd, char* to, std::size_t size, std::uint64_t offset) {
 class FileDescriptor {
 public:
     explicit FileDescriptor(const std::filesystem::path& path)
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+        : opened_(platform::openToRead(path)) {}
     ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
+        if (opened_.fd >= 0) platform::closeFile(opened_.fd);
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
+    int get() const { return opened_.fd; }
+    std::string why() const { return platform::errorText(opened_.error); }
 
 private:
-    int fd_;
+    platform::Opened opened_;
 };
 
 // The whole file, for the rare one that needs decoding first.
 std::optional<std::string> readWhole(int fd, std::uint64_t size, std::string& why) {
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    const long long got = readAt(fd, bytes.data(), bytes.size(), 0);
-    if (got < 0) {
-        why = std::strerror(errno);
-        return std::nullopt;
-    }
+    const long long got = readAt(fd, bytes.data(), bytes.size(), 0, why);
+    if (got < 0) return std::nullopt;
     bytes.resize(static_cast<std::size_t>(got));
     return bytes;
 }
@@ -73,16 +67,13 @@ bool ObjectText::containsNul(std::string& error) const {
     if (!inFile()) return memory_.find('\0') != std::string_view::npos;
     const FileDescriptor file(path_);
     if (file.get() < 0) {
-        error = std::strerror(errno);
+        error = file.why();
         return false;
     }
     std::string chunk(kChunk, '\0');
     for (std::uint64_t at = 0;; at += chunk.size()) {
-        const long long got = readAt(file.get(), chunk.data(), chunk.size(), at);
-        if (got < 0) {
-            error = std::strerror(errno);
-            return false;
-        }
+        const long long got = readAt(file.get(), chunk.data(), chunk.size(), at, error);
+        if (got < 0) return false;
         if (std::memchr(chunk.data(), 0, static_cast<std::size_t>(got))) return true;
         if (static_cast<std::size_t>(got) < chunk.size()) return false;
     }
@@ -114,15 +105,12 @@ std::optional<ObjectText> ObjectText::open(const std::filesystem::path& path, st
     }
     const FileDescriptor file(path);
     if (file.get() < 0) {
-        why = std::strerror(errno);
+        why = file.why();
         return std::nullopt;
     }
     char start[4] = {};
-    const long long got = readAt(file.get(), start, sizeof start, 0);
-    if (got < 0) {
-        why = std::strerror(errno);
-        return std::nullopt;
-    }
+    const long long got = readAt(file.get(), start, sizeof start, 0, why);
+    if (got < 0) return std::nullopt;
     const ByteOrderMark mark = byteOrderMarkOf(std::string_view(start, std::size_t(got)));
     ObjectText text;
     text.path_ = path;
@@ -145,9 +133,10 @@ LineReader::LineReader(const ObjectText& text) : text_(text) {
         atEnd_ = true;
         return;
     }
-    fd_ = ::open(text.path().c_str(), O_RDONLY | O_CLOEXEC);
+    const platform::Opened opened = platform::openToRead(text.path());
+    fd_ = opened.fd;
     if (fd_ < 0) {
-        fail(std::strerror(errno));
+        fail(platform::errorText(opened.error));
         return;
     }
     bufferOffset_ = text.start();
@@ -155,7 +144,7 @@ LineReader::LineReader(const ObjectText& text) : text_(text) {
 }
 
 LineReader::~LineReader() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) platform::closeFile(fd_);
 }
 
 void LineReader::fail(const std::string& why) {
@@ -172,18 +161,15 @@ bool LineReader::fill() {
     end_ = kept;
     if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // one long line
     lfKnown_ = false;
-    while (true) {
-        const ssize_t n = ::pread(fd_, buffer_.data() + end_, buffer_.size() - end_,
-                                  static_cast<off_t>(bufferOffset_ + end_));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            fail(std::strerror(errno));
-            return false;
-        }
-        if (n == 0) atEnd_ = true;
-        end_ += static_cast<std::size_t>(n);
-        break;
+    std::string why;
+    const long long n =
+        readAt(fd_, buffer_.data() + end_, buffer_.size() - end_, bufferOffset_ + end_, why);
+    if (n < 0) {
+        fail(why);
+        return false;
     }
+    if (n == 0) atEnd_ = true;
+    end_ += static_cast<std::size_t>(n);
     if (bufferOffset_ + end_ > kMaxFileBytes) {
         fail("it grew larger than 256 MiB while being read");
         return false;
@@ -254,10 +240,11 @@ std::string_view LineReader::range(std::uint64_t begin, std::uint64_t end, std::
     const std::size_t size = static_cast<std::size_t>(
         std::min<std::uint64_t>(length, std::max(wanted, kRangeChunk) * 2));
     window_.resize(size);
-    const long long got = readAt(fd_, window_.data(), size, begin);
+    std::string why;
+    const long long got = readAt(fd_, window_.data(), size, begin, why);
     if (got < 0) {
         window_.clear();
-        fail(std::strerror(errno));
+        fail(why);
         return {};
     }
     window_.resize(static_cast<std::size_t>(got));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/text.h"
+
 namespace tessaly::objectfile {
 namespace {
 
@@ -19,13 +21,6 @@ std::vector<std::string> pathParts(std::string_view name) {
     }
     if (!part.empty()) parts.push_back(std::move(part));
     return parts;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
 }
 
 bool isAllPeriods(std::string_view part) {
@@ -64,7 +59,7 @@ const std::vector<std::string>& TextureLookup::entriesOf(const std::filesystem::
         std::error_code error;
         for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
              entry.increment(error))
-            it->second.push_back(entry->path().filename().string());
+            it->second.push_back(platform::utf8FromPath(entry->path().filename()));
     }
     return it->second;
 }
@@ -84,13 +79,13 @@ std::optional<std::filesystem::path> TextureLookup::find(std::string_view name) 
         const auto match = std::find_if(entries.begin(), entries.end(),
                                         [&](const std::string& e) { return e == part; });
         const auto loose = std::find_if(entries.begin(), entries.end(), [&](const std::string& e) {
-            return sameIgnoringCase(e, part);
+            return platform::sameNameIgnoringCase(e, part);
         });
         if (match == entries.end() && loose == entries.end()) {
             ok = false;
             break;
         }
-        at /= match != entries.end() ? *match : *loose;
+        at /= platform::pathFromUtf8(match != entries.end() ? *match : *loose);
     }
     std::error_code error;
     std::optional<std::filesystem::path> result;
@@ -106,7 +101,7 @@ std::filesystem::path TextureLookup::expected(std::string_view name) const {
             for (std::size_t up = 1; up < part.size(); ++up)
                 at = at.parent_path();
         } else {
-            at /= part;
+            at /= platform::pathFromUtf8(part);
         }
     }
     return at;

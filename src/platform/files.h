@@ -3,6 +3,7 @@
 // failure gives the errno value of its reason (see errorText), so that a message reads alike on
 // every system; 0 is success.
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -65,7 +66,10 @@ int descriptorForBytes(std::FILE* stream);
 int replaceFile(const std::string& from, const std::string& to);
 int removeFile(const std::string& path);
 
-// Opens a file to read its bytes as they are; nullptr with errno set when it cannot be opened.
-std::FILE* openToRead(const std::filesystem::path& path);
+// Opens a file to read at any offset, while others may still write, rename or remove it.
+Opened openToRead(const std::filesystem::path& path);
+// Reads `size` bytes at `offset` into `to`, fewer only at the end of the file; `got` says how
+// many.
+int readAt(int fd, char* to, std::size_t size, std::uint64_t offset, std::size_t& got);
 
 }  // namespace tessaly::platform

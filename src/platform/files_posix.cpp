@@ -104,8 +104,20 @@ int removeFile(const std::string& path) {
     return unlink(path.c_str()) == 0 ? 0 : errno;
 }
 
-std::FILE* openToRead(const std::filesystem::path& path) {
-    return std::fopen(path.c_str(), "rb");
+Opened openToRead(const std::filesystem::path& path) {
+    return opened(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+int readAt(int fd, char* to, std::size_t size, std::uint64_t offset, std::size_t& got) {
+    got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, to + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return 0;
 }
 
 }  // namespace tessaly::platform

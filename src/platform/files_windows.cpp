@@ -2,6 +2,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <memory>
@@ -32,9 +33,9 @@ bool isMissing(int error) {
 }
 
 // A descriptor of the C library for a handle of the system; the descriptor owns it.
-Opened descriptorFor(HANDLE handle) {
+Opened descriptorFor(HANDLE handle, int access = _O_WRONLY) {
     if (handle == INVALID_HANDLE_VALUE) return {-1, lastError()};
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | access);
     if (fd < 0) {
         CloseHandle(handle);
         return {-1, EMFILE};
@@ -167,8 +168,33 @@ int removeFile(const std::string& path) {
     return DeleteFileW(wideFromUtf8(path).c_str()) ? 0 : lastError();
 }
 
-std::FILE* openToRead(const std::filesystem::path& path) {
-    return _wfopen(path.c_str(), L"rb");
+Opened openToRead(const std::filesystem::path& path) {
+    return descriptorFor(CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr),
+                         _O_RDONLY);
+}
+
+// Each read names its offset, so that readers of one file never move each other's place.
+int readAt(int fd, char* to, std::size_t size, std::uint64_t offset, std::size_t& got) {
+    constexpr std::size_t kLargestRead = 1u << 30;
+    got = 0;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE) return EBADF;
+    while (got < size) {
+        const std::uint64_t at = offset + got;
+        OVERLAPPED place{};
+        place.Offset = DWORD(at);
+        place.OffsetHigh = DWORD(at >> 32);
+        const DWORD chunk = DWORD(std::min(size - got, kLargestRead));
+        DWORD n = 0;
+        if (!ReadFile(handle, to + got, chunk, &n, &place)) {
+            if (GetLastError() == ERROR_HANDLE_EOF) break;
+            return lastError();
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    return 0;
 }
 
 }  // namespace tessaly::platform

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "platform/text.h"
@@ -10,6 +11,13 @@ std::filesystem::path pathFromUtf8(std::string_view text) {
 
 std::string utf8FromPath(const std::filesystem::path& path) {
     return path.native();
+}
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
 }
 
 std::string errorText(int error) {

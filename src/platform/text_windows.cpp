@@ -35,6 +35,13 @@ std::string utf8FromPath(const std::filesystem::path& path) {
     return utf8FromWide(path.native());
 }
 
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+    const std::wstring wideA = wideFromUtf8(a);
+    const std::wstring wideB = wideFromUtf8(b);
+    return CompareStringOrdinal(wideA.c_str(), int(wideA.size()), wideB.c_str(), int(wideB.size()),
+                                TRUE) == CSTR_EQUAL;
+}
+
 std::string errorText(int error) {
     if (error >= 0) return std::strerror(error);
     wchar_t* text = nullptr;

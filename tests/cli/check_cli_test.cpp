@@ -76,7 +76,10 @@ public:
         write("Route/Trains/car.animated", "[Object]\n");
         write("Route/readme.txt", "not an object, not listed\n");
         write("Elsewhere/hidden.csv", "CreateMeshBuilder\nAddFace, 0, 1, 2\n");
-        fs::create_directory_symlink(dir.path() / "Elsewhere", dir.path() / "Route" / "Link");
+        // Where the system has no such links for this program (Windows), there is none to skip.
+        std::error_code noLinks;
+        fs::create_directory_symlink(dir.path() / "Elsewhere", dir.path() / "Route" / "Link",
+                                     noLinks);
     }
     std::string route() const { return dir.file("Route"); }
 
@@ -93,11 +96,13 @@ TEST(CheckCli, AFolderIsSearchedThroughAndReportedInOrderWithItsSummary) {
     const auto result = runProgram(cliPath(), {"check", tree.route()});
     EXPECT_EQ(result.exitStatus, 1);
     const std::string r = tree.route();
-    const std::vector<std::string> order = {
+    std::vector<std::string> order = {
         r + "/Objects/Pole.CSV\n",    r + "/Objects/empty.csv\n",
         r + "/Objects/notes.csv\n",   r + "/Objects/signals/bad.csv\n",
         r + "/Objects/tree.b3d\n",    r + "/Trains/car.X\n",
         r + "/Trains/car.animated\n", "Summary\n"};
+    for (auto& line : order)
+        line = testing::systemSeparators(line);
     std::size_t at = 0;
     for (const auto& expected : order) {
         const std::size_t found = result.out.find(expected, at);
@@ -148,7 +153,7 @@ TEST(CheckCli, JsonCarriesEachFilesVerdictCountsAndMessagesAndTheSummary) {
     EXPECT_EQ(pole.at("verdict"), "loads cleanly");
     EXPECT_EQ(pole.at("parsers").at("legacy").at("faces"), 6);
     const auto& bad = files.at(4);
-    ASSERT_EQ(bad.at("path"), tree.route() + "/Objects/signals/bad.csv");
+    ASSERT_EQ(bad.at("path"), testing::systemSeparators(tree.route() + "/Objects/signals/bad.csv"));
     EXPECT_EQ(bad.at("verdict"), "has errors");
     const auto& message = bad.at("parsers").at("legacy").at("messages").at(0);
     EXPECT_EQ(message.at("line"), 2);

@@ -40,6 +40,14 @@ private:
     std::filesystem::path path_;
 };
 
+// A path written with '/' as the system prints what it finds in folders: with '\' on Windows.
+inline std::string systemSeparators(std::string path) {
+#ifdef _WIN32
+    std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+    return path;
+}
+
 // The device that takes any bytes and keeps none.
 #ifdef _WIN32
 inline const std::string kNullDevice = "NUL";
