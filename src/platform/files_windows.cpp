@@ -158,10 +158,23 @@ int descriptorForBytes(std::FILE* stream) {
     return fd;
 }
 
+// Windows refuses to replace a file that another program holds open for a moment (a virus
+// scanner, an indexer, another run replacing the same name), so a refusal is tried again for
+// about a second.
 int replaceFile(const std::string& from, const std::string& to) {
-    const bool moved = MoveFileExW(wideFromUtf8(from).c_str(), wideFromUtf8(to).c_str(),
-                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    return moved ? 0 : lastError();
+    constexpr int kAttempts = 16;
+    constexpr DWORD kLongestPauseMs = 100;
+    const std::wstring source = wideFromUtf8(from);
+    const std::wstring target = wideFromUtf8(to);
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(source.c_str(), target.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return 0;
+        const DWORD error = GetLastError();
+        const bool held = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+        if (!held || attempt == kAttempts) return errnoFromWindows(error);
+        Sleep(std::min<DWORD>(DWORD(1) << attempt, kLongestPauseMs));
+    }
 }
 
 int removeFile(const std::string& path) {
