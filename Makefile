@@ -107,7 +107,9 @@ test-windows: setup
 	  tests/windows/wine-prefix build/windows/wine-comma , . || failed=1; \
 	  wait $$plain || failed=1; \
 	  if [ -n "$$failed" ]; then echo "Could not make the Wine prefixes."; exit 1; fi
-	ctest --preset windows -j $(JOBS)
+	@echo "ctest --preset windows -j $(JOBS)"; status=0; ctest --preset windows -j $(JOBS) || status=$$?; \
+	  for prefix in wine wine-comma; do WINEPREFIX="$$PWD/build/windows/$$prefix" wineserver -k; done; \
+	  exit $$status
 
 bench: setup
 	cmake --preset release
