@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "output/processor_count.h"
+#include "platform/processors.h"
 #include "shapes/sphere_from_cylinders.h"
 #include "shapes/sphere_from_vertices.h"
 
@@ -92,7 +92,7 @@ void runAgainstCopy(benchmark::State& state, const std::string& file,
     }
     const auto bytes = fs::file_size(file);
     state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
-    state.counters["processors"] = tessaly::usableProcessors();
+    state.counters["processors"] = tessaly::platform::usableProcessors();
     state.counters["copy_ms"] = 1000 * copySeconds / double(state.iterations());
     state.counters["ratio_to_copy"] = runSeconds / copySeconds;
     fs::remove(file);

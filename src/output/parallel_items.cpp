@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "output/ordered_blocks.h"
-#include "output/processor_count.h"
+#include "platform/processors.h"
 
 namespace tessaly {
 namespace {
@@ -15,7 +15,7 @@ constexpr std::uint64_t kProbeBytes = 64 << 10;
 constexpr std::size_t kSmallestBlock = 64 << 10;
 
 int workerCount(const ParallelSettings& settings) {
-    return settings.workers > 0 ? settings.workers : usableProcessors();
+    return settings.workers > 0 ? settings.workers : platform::usableProcessors();
 }
 
 }  // namespace

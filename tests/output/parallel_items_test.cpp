@@ -9,14 +9,19 @@
 #include <stdexcept>
 #include <string>
 
-#include "output/processor_count.h"
 #include "output/run_error.h"
 #include "parallel_settings.h"
+#include "platform/processors.h"
 #include "shape_run.h"
 #include "temp_dir.h"
 
 #ifdef __linux__
 #include <sched.h>
+#endif
+#ifdef _WIN32
+#include <windows.h>
+
+#include <bit>
 #endif
 
 namespace tessaly {
@@ -109,7 +114,7 @@ TEST(ParallelItems, AFailureOtherThanARunErrorComesOutToo) {
 TEST(ProcessorCount, FollowsTheAffinityMask) {
     cpu_set_t saved;
     ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
-    EXPECT_EQ(usableProcessors(), CPU_COUNT(&saved));
+    EXPECT_EQ(platform::usableProcessors(), CPU_COUNT(&saved));
     int first = 0;
     while (!CPU_ISSET(first, &saved))
         ++first;
@@ -117,8 +122,21 @@ TEST(ProcessorCount, FollowsTheAffinityMask) {
     CPU_ZERO(&one);
     CPU_SET(first, &one);
     ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    EXPECT_EQ(usableProcessors(), 1);
+    EXPECT_EQ(platform::usableProcessors(), 1);
     sched_setaffinity(0, sizeof saved, &saved);
+}
+#endif
+
+#ifdef _WIN32
+TEST(ProcessorCount, FollowsTheAffinityMask) {
+    DWORD_PTR saved = 0;
+    DWORD_PTR system = 0;
+    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &saved, &system));
+    EXPECT_EQ(platform::usableProcessors(), std::popcount(static_cast<unsigned long long>(saved)));
+    const DWORD_PTR first = saved & (~saved + 1);
+    ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), first));
+    EXPECT_EQ(platform::usableProcessors(), 1);
+    SetProcessAffinityMask(GetCurrentProcess(), saved);
 }
 #endif
 

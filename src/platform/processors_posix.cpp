@@ -1,13 +1,13 @@
-#include "output/processor_count.h"
-
 #include <algorithm>
 #include <thread>
+
+#include "platform/processors.h"
 
 #ifdef __linux__
 #include <sched.h>
 #endif
 
-namespace tessaly {
+namespace tessaly::platform {
 
 int usableProcessors() {
 #ifdef __linux__
@@ -18,4 +18,4 @@ int usableProcessors() {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-}  // namespace tessaly
+}  // namespace tessaly::platform
