@@ -1,6 +1,6 @@
 #include "output/object_run.h"
 
-#include <filesystem>
+#include "platform/files.h"
 
 namespace tessaly {
 
@@ -15,13 +15,12 @@ std::string failureMessage(const RunError& error, const std::string& outname,
     std::string message = error.what();
     if (error.partlyWritten() || outname.empty() || (env.dashStream && outname == "-"))
         return message;
-    namespace fs = std::filesystem;
-    std::error_code unknown;
-    const fs::file_type type = fs::status(outname, unknown).type();
+    platform::FileStatus status;
+    const bool known = platform::statusOf(outname, status) == 0;
     if (!message.ends_with('.')) message += '.';
     const std::string file = " The file \"" + outname + "\" was not ";
-    if (type == fs::file_type::regular) return message + file + "changed.";
-    if (type == fs::file_type::not_found) return message + file + "created.";
+    if (known && status.kind == platform::FileKind::Regular) return message + file + "changed.";
+    if (known && status.kind == platform::FileKind::Missing) return message + file + "created.";
     return message;
 }
 

@@ -1,9 +1,9 @@
 #include "output/object_writer.h"
 
-#include <cstring>
 #include <stdexcept>
 
 #include "output/run_error.h"
+#include "platform/text.h"
 #include "version/version.h"
 
 namespace tessaly {
@@ -72,7 +72,7 @@ void ObjectWriter::writeOut(const char* data, std::size_t size) {
         open_ = false;
         file_.abandon();
         throw RunError("Cannot write to the file \"" + file_.name() +
-                       "\": " + std::strerror(error));
+                       "\": " + platform::errorText(error));
     }
     bytes_ += size;
 }
