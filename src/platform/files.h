@@ -66,6 +66,10 @@ int descriptorForBytes(std::FILE* stream);
 int replaceFile(const std::string& from, const std::string& to);
 int removeFile(const std::string& path);
 
+// Whether a file can be created in the current folder, asked by creating one that the system
+// removes again at once: the real test, whoever the user and whatever the medium.
+bool workingFolderTakesFiles();
+
 // Opens a file to read at any offset, while others may still write, rename or remove it.
 Opened openToRead(const std::filesystem::path& path);
 // Reads `size` bytes at `offset` into `to`, fewer only at the end of the file; `got` says how

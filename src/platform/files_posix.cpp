@@ -100,6 +100,18 @@ int replaceFile(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+bool workingFolderTakesFiles() {
+    // An unnamed file that vanishes on close, which leaves nothing in the user's folder.
+    const int probe = open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (probe >= 0) {
+        close(probe);
+        return true;
+    }
+    // File systems without unnamed files answer by the folder's permissions.
+    if (errno == EOPNOTSUPP || errno == EISDIR) return access(".", W_OK) == 0;
+    return false;
+}
+
 int removeFile(const std::string& path) {
     return unlink(path.c_str()) == 0 ? 0 : errno;
 }

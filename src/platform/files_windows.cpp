@@ -177,6 +177,18 @@ int replaceFile(const std::string& from, const std::string& to) {
     }
 }
 
+bool workingFolderTakesFiles() {
+    // Hidden and gone with its handle, so that it leaves nothing in the user's folder.
+    const std::wstring name = L".tessaly-probe-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(GetTickCount64());
+    HANDLE probe = CreateFileW(
+        name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_EXISTS;
+    CloseHandle(probe);
+    return true;
+}
+
 int removeFile(const std::string& path) {
     return DeleteFileW(wideFromUtf8(path).c_str()) ? 0 : lastError();
 }

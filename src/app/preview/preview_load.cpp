@@ -1,6 +1,5 @@
 #include "app/preview/preview_load.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <exception>
@@ -9,6 +8,7 @@
 
 #include "app/preview/preview_status.h"
 #include "objectfile/object_reader.h"
+#include "platform/text.h"
 
 namespace tessaly::app {
 namespace {
@@ -31,7 +31,7 @@ BatchKey keyOf(const Mesh& mesh, const MeshGeometry& geometry) {
             mesh.color.g,
             mesh.color.b,
             mesh.color.a,
-            textured ? mesh.texture->string() : std::string(),
+            textured ? platform::utf8FromPath(*mesh.texture) : std::string(),
             textured && mesh.transparentColor ? packed(*mesh.transparentColor) : -1,
             geometry.flatFaces};
 }
@@ -49,7 +49,7 @@ void cutOut(QImage& image, const Rgba& color) {
 // `unreadable`.
 QImage textureOf(const Mesh& mesh, QStringList& unreadable) {
     if (!mesh.texture || !mesh.textureFound) return {};
-    const QString file = QFile::decodeName(mesh.texture->c_str());
+    const QString file = QString::fromStdString(platform::utf8FromPath(*mesh.texture));
     QImage image(file);
     if (image.isNull()) {
         if (!unreadable.contains(file)) unreadable << file;
@@ -133,7 +133,8 @@ std::shared_ptr<const PreviewObject> loadPreviewObject(const QString& file) {
     if (!info.exists()) return failure(file, "Cannot show " + file + ": the file does not exist.");
     if (!info.isFile()) return failure(file, "Cannot show " + file + ": it is not a file.");
     try {
-        return previewOf(file, objectfile::readObjectFile(file.toStdString()));
+        return previewOf(file,
+                         objectfile::readObjectFile(platform::pathFromUtf8(file.toStdString())));
     } catch (const std::exception& e) {
         return failure(file, "Cannot show " + file + ": " + QString::fromLocal8Bit(e.what()));
     }

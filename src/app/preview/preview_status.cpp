@@ -1,9 +1,10 @@
 #include "app/preview/preview_status.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include "platform/text.h"
 
 namespace tessaly::app {
 namespace {
@@ -58,7 +59,7 @@ QStringList missingTextureLines(const ObjectReport& report) {
     QStringList lines;
     for (const objectfile::Mesh& mesh : report.meshes) {
         if (!mesh.texture || mesh.textureFound || mesh.texture->empty()) continue;
-        const QFileInfo expected(QFile::decodeName(mesh.texture->c_str()));
+        const QFileInfo expected(QString::fromStdString(platform::utf8FromPath(*mesh.texture)));
         const QString line =
             QString("Texture %1 not found: looked in %2")
                 .arg(expected.fileName(), QDir::cleanPath(expected.absolutePath()));
