@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <memory>
 
 #include "platform/files.h"
@@ -26,10 +25,6 @@ Handle attributesHandle(const std::wstring& path) {
     HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     return Handle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
-}
-
-bool isMissing(int error) {
-    return error == ENOENT;
 }
 
 // A descriptor of the C library for a handle of the system; the descriptor owns it.
@@ -57,7 +52,7 @@ int statusOf(const std::string& path, FileStatus& status) {
     const Handle handle = attributesHandle(wideFromUtf8(path));
     if (!handle) {
         const int error = lastError();
-        return isMissing(error) ? 0 : error;
+        return error == ENOENT ? 0 : error;
     }
     status.kind = FileKind::Other;
     if (GetFileType(handle.get()) != FILE_TYPE_DISK) return 0;
@@ -158,6 +153,16 @@ int descriptorForBytes(std::FILE* stream) {
     return fd;
 }
 
+// Whether another program holds `path` open so that it may not be removed: Windows says only
+// "access denied" when a rename meets such a file, which reads as missing permission.
+bool heldOpen(const std::wstring& path) {
+    HANDLE handle = CreateFileW(path.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(handle);
+    return false;
+}
+
 // Windows refuses to replace a file that another program holds open for a moment (a virus
 // scanner, an indexer, another run replacing the same name), so a refusal is tried again for
 // about a second.
@@ -172,7 +177,8 @@ int replaceFile(const std::string& from, const std::string& to) {
             return 0;
         const DWORD error = GetLastError();
         const bool held = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
-        if (!held || attempt == kAttempts) return errnoFromWindows(error);
+        if (!held) return errnoFromWindows(error);
+        if (attempt == kAttempts) return heldOpen(target) ? -ERROR_SHARING_VIOLATION : EACCES;
         Sleep(std::min<DWORD>(DWORD(1) << attempt, kLongestPauseMs));
     }
 }

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <iterator>
 
 #include "platform/console.h"
 #include "platform/stop_requests.h"
