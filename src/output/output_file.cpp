@@ -41,8 +41,8 @@ std::string randomLetters(int count) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 generator = [] {
         std::random_device device;
-        std::seed_seq seed{device(), device(), device(), device()};
-        return std::mt19937_64(seed);
+        std::seed_seq entropy{device(), device(), device(), device()};
+        return std::mt19937_64(entropy);
     }();
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
     std::string letters;
