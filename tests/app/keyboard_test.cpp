@@ -9,6 +9,7 @@
 #include "app/messages.h"
 #include "app/shell.h"
 #include "app_test_helpers.h"
+#include "quiet_shell.h"
 #include "temp_dir.h"
 
 using namespace tessaly::app;
@@ -33,24 +34,19 @@ private slots:
 private:
     GeneratorWindow* openActive(WindowId id);
 
-    std::unique_ptr<Shell> shell_;
-    QStringList failures_;
+    std::unique_ptr<QuietShell> quiet_;
 };
 
 void KeyboardTest::init() {
-    shell_ = std::make_unique<Shell>();
-    shell_->setProgramEnd([] {});
-    failures_.clear();
-    setFailureReporter([this](QWidget*, const QString& text) { failures_ << text; });
+    quiet_ = std::make_unique<QuietShell>();
 }
 
 void KeyboardTest::cleanup() {
-    setFailureReporter({});
-    shell_.reset();
+    quiet_.reset();
 }
 
 GeneratorWindow* KeyboardTest::openActive(WindowId id) {
-    GeneratorWindow* window = shell_->open(id);
+    GeneratorWindow* window = quiet_->shell.open(id);
     if (!QTest::qWaitForWindowActive(window)) qWarning("window not active");
     return window;
 }
@@ -72,12 +68,12 @@ void KeyboardTest::focusStartsInTheFirstBox() {
     GeneratorWindow* shown = openActive(window);
     QCOMPARE(QApplication::focusWidget(), control(shown, firstBox));
     const WindowId elsewhere = window == WindowId::Cube ? WindowId::Cylinder : WindowId::Cube;
-    shell_->navigate(shown, elsewhere, NavigationOrder::CloseThenOpen);
+    quiet_->shell.navigate(shown, elsewhere, NavigationOrder::CloseThenOpen);
     processDeletes();
-    shell_->navigate(shell_->current(), window, NavigationOrder::CloseThenOpen);
+    quiet_->shell.navigate(quiet_->shell.current(), window, NavigationOrder::CloseThenOpen);
     processDeletes();
-    QVERIFY(QTest::qWaitForWindowActive(shell_->current()));
-    QCOMPARE(QApplication::focusWidget(), control(shell_->current(), firstBox));
+    QVERIFY(QTest::qWaitForWindowActive(quiet_->shell.current()));
+    QCOMPARE(QApplication::focusWidget(), control(quiet_->shell.current(), firstBox));
 }
 
 void KeyboardTest::enterInAnyBoxPressesCreate_data() {
@@ -107,7 +103,7 @@ void KeyboardTest::enterInAnyBoxPressesCreate() {
         }
     }
     QCOMPARE(written.size(), presses);
-    QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join('\n')));
+    QVERIFY2(quiet_->failures.isEmpty(), qPrintable(quiet_->failures.join('\n')));
     QCOMPARE(shown->printedLines().back(), std::string("DONE"));
 }
 
@@ -120,7 +116,7 @@ void KeyboardTest::escapeChangesNothing() {
     for (const char* at : {"Length", "outname", "Command2", "Cubedo"})
         QTest::keyClick(control(shown, at), Qt::Key_Escape);
     QTest::keyClick(shown, Qt::Key_Escape);
-    QVERIFY(shell_->current() == shown && shown->isVisible());
+    QVERIFY(quiet_->shell.current() == shown && shown->isVisible());
     QCOMPARE(written.size(), 0);
     QCOMPARE(control<QLineEdit>(shown, "Length")->text(), QString("7"));
     QVERIFY(shown->printedLines().empty());

@@ -9,6 +9,7 @@
 #include "app/messages.h"
 #include "app/shell.h"
 #include "app_test_helpers.h"
+#include "quiet_shell.h"
 #include "temp_dir.h"
 
 using namespace tessaly::app;
@@ -31,24 +32,19 @@ private slots:
 private:
     GeneratorWindow* openWindow(WindowId id);
 
-    std::unique_ptr<Shell> shell_;
-    QStringList failures_;
+    std::unique_ptr<QuietShell> quiet_;
 };
 
 void LookTest::init() {
-    shell_ = std::make_unique<Shell>();
-    shell_->setProgramEnd([] {});
-    failures_.clear();
-    setFailureReporter([this](QWidget*, const QString& text) { failures_ << text; });
+    quiet_ = std::make_unique<QuietShell>();
 }
 
 void LookTest::cleanup() {
-    setFailureReporter({});
-    shell_.reset();
+    quiet_.reset();
 }
 
 GeneratorWindow* LookTest::openWindow(WindowId id) {
-    GeneratorWindow* window = shell_->open(id);
+    GeneratorWindow* window = quiet_->shell.open(id);
     if (!QTest::qWaitForWindowExposed(window)) qWarning("window not exposed");
     return window;
 }
@@ -137,8 +133,8 @@ void LookTest::runRefusedBeforeItStartsKeepsTheProgressText() {
     setBox(shown, "segment", "0");
     setBox(shown, "outname", QString::fromStdString(dir.file("b.csv")));
     click(shown, "Command2");
-    QCOMPARE(failures_.size(), 1);
-    QVERIFY2(failures_[0].contains("must not be 0"), qPrintable(failures_[0]));
+    QCOMPARE(quiet_->failures.size(), 1);
+    QVERIFY2(quiet_->failures[0].contains("must not be 0"), qPrintable(quiet_->failures[0]));
     QVERIFY(shown->printedLines() == afterTheFirstRun);
     QVERIFY(!QFile::exists(QString::fromStdString(dir.file("b.csv"))));
 }

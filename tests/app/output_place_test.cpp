@@ -14,6 +14,7 @@
 #include "app/shell.h"
 #include "app/status_texts.h"
 #include "app_test_helpers.h"
+#include "quiet_shell.h"
 #include "temp_dir.h"
 
 using namespace tessaly::app;
@@ -41,11 +42,10 @@ private:
     QFileDialog* openChooser(GeneratorWindow* window);
     QString status(GeneratorWindow* window) const;
 
-    std::unique_ptr<Shell> shell_;
+    std::unique_ptr<QuietShell> quiet_;
     std::unique_ptr<TempDir> dir_;
     QString working_;
     QString before_;
-    QStringList failures_;
 };
 
 void OutputPlaceTest::initTestCase() {
@@ -63,15 +63,11 @@ void OutputPlaceTest::init() {
     working_ = QString::fromStdString(dir_->file("route"));
     before_ = QDir::currentPath();
     QDir::setCurrent(working_);
-    shell_ = std::make_unique<Shell>();
-    shell_->setProgramEnd([] {});
-    failures_.clear();
-    setFailureReporter([this](QWidget*, const QString& text) { failures_ << text; });
+    quiet_ = std::make_unique<QuietShell>();
 }
 
 void OutputPlaceTest::cleanup() {
-    setFailureReporter({});
-    shell_.reset();
+    quiet_.reset();
     QDir::setCurrent(before_);
     dir_.reset();
 }
@@ -90,7 +86,7 @@ QString OutputPlaceTest::status(GeneratorWindow* window) const {
 }
 
 void OutputPlaceTest::statusNamesTheWorkingFolderAtOpening() {
-    GeneratorWindow* shown = shell_->open(WindowId::Cylinder);
+    GeneratorWindow* shown = quiet_->shell.open(WindowId::Cylinder);
     QCOMPARE(status(shown), "Relative names are written in " + working_);
 }
 
@@ -114,7 +110,7 @@ void OutputPlaceTest::writtenStatusReads() {
 
 // The path in full though the box holds it relative, and the lines and bytes that the file has.
 void OutputPlaceTest::statusNamesTheFileACreateWrote() {
-    GeneratorWindow* shown = shell_->open(WindowId::Spherecylinder);
+    GeneratorWindow* shown = quiet_->shell.open(WindowId::Spherecylinder);
     setBox(shown, "outname", "Object/Dome.csv");
     setBox(shown, "segment", "100");
     click(shown, "Command2");
@@ -155,7 +151,7 @@ void OutputPlaceTest::statusSaysWhatAFailureLeft() {
     QFETCH(QString, left);
     const std::string old = "the user's own tunnel\r\n";
     tessaly::testing::writeFile(dir_->file("route/Torus.csv"), old);
-    GeneratorWindow* shown = shell_->open(WindowId::Torus);
+    GeneratorWindow* shown = quiet_->shell.open(WindowId::Torus);
     setBox(shown, "outname", "Good.csv");
     click(shown, "Command2");
     QVERIFY(status(shown).startsWith("Wrote "));
@@ -163,7 +159,7 @@ void OutputPlaceTest::statusSaysWhatAFailureLeft() {
     setBox(shown, "outname", outname);
     setBox(shown, "Diameter", diameter);
     click(shown, "Command2");
-    QCOMPARE(failures_.size(), 1);
+    QCOMPARE(quiet_->failures.size(), 1);
     const QString path = QDir::cleanPath(QDir(working_).absoluteFilePath(outname));
     QCOMPARE(status(shown), "Create Torus did not finish: " + left.arg(path));
     QCOMPARE(tessaly::testing::readFile(dir_->file("route/Torus.csv")), old);
@@ -186,7 +182,7 @@ void OutputPlaceTest::chosenFileLandsInTheBox_data() {
 void OutputPlaceTest::chosenFileLandsInTheBox() {
     QFETCH(QString, chosen);
     QFETCH(QString, typed);
-    GeneratorWindow* shown = shell_->open(WindowId::Cube);
+    GeneratorWindow* shown = quiet_->shell.open(WindowId::Cube);
     QFileDialog* dialog = openChooser(shown);
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
     QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(working_).canonicalPath());
@@ -199,12 +195,12 @@ void OutputPlaceTest::chosenFileLandsInTheBox() {
     QCOMPARE(control<QLineEdit>(shown, "outname")->text(), expected);
 
     click(shown, "Command2");
-    QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join('\n')));
+    QVERIFY2(quiet_->failures.isEmpty(), qPrintable(quiet_->failures.join('\n')));
     QVERIFY(QFileInfo::exists(QDir(working_).absoluteFilePath(expected)));
 }
 
 void OutputPlaceTest::cancelledChoiceLeavesTheBox() {
-    GeneratorWindow* shown = shell_->open(WindowId::Torus);
+    GeneratorWindow* shown = quiet_->shell.open(WindowId::Torus);
     setBox(shown, "outname", "Bend.csv");
     QFileDialog* dialog = openChooser(shown);
     dialog->selectFile(QString::fromStdString(dir_->file("other/Elsewhere.csv")));
