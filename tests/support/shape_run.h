@@ -23,14 +23,16 @@ struct RecordingProgress : ProgressSink {
 };
 
 // A stream for the output name "-". A run keeps there the lines it wrote before it failed,
-// which shows where it stopped (a named file is left as it was).
+// which shows where it stopped (a named file is left as it was). The stream is a file in a
+// folder of its own: Windows' tmpfile() gives two processes started at once the same name.
 class CapturedStream {
 public:
-    CapturedStream() : stream_(std::tmpfile(), &std::fclose) {
-        if (!stream_) ADD_FAILURE() << "no temporary stream";
+    CapturedStream() : stream_(openForReadingBack(folder_.path() / "stream"), &std::fclose) {
+        if (!stream_) ADD_FAILURE() << "no stream in " << folder_.file("stream");
     }
     std::FILE* get() const { return stream_.get(); }
     std::string text() const {
+        if (!stream_) return {};
         std::fflush(stream_.get());
         std::rewind(stream_.get());
         std::string out;
@@ -41,6 +43,15 @@ public:
     }
 
 private:
+    static std::FILE* openForReadingBack(const std::filesystem::path& path) {
+#ifdef _WIN32
+        return _wfopen(path.c_str(), L"w+b");
+#else
+        return std::fopen(path.c_str(), "w+b");
+#endif
+    }
+
+    TempDir folder_;  // made before the stream and removed after it is closed
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream_;
 };
 
