@@ -101,6 +101,10 @@ int replaceFile(const std::string& from, const std::string& to) {
 }
 
 bool workingFolderTakesFiles() {
+    // A folder removed while the program stood in it has no links left. Some file systems (tmpfs)
+    // still give unnamed files there, though no named file can be made in it.
+    struct stat folder {};
+    if (stat(".", &folder) != 0 || folder.st_nlink == 0) return false;
     // An unnamed file that vanishes on close, which leaves nothing in the user's folder.
     const int probe = open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (probe >= 0) {

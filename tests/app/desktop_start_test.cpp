@@ -18,6 +18,7 @@ private slots:
     void cleanup();
     void sphereIconHasEverySize();
     void writableFolderIsKept();
+    void removedFolderGivesWayToHome_data();
     void removedFolderGivesWayToHome();
     void readOnlyFolderGivesWayToHome();
 
@@ -65,8 +66,19 @@ void DesktopStartTest::writableFolderIsKept() {
     QVERIFY(QDir(work_->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
+void DesktopStartTest::removedFolderGivesWayToHome_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::newRow("in the temporary folder") << QDir::tempPath();
+    // tmpfs still gives unnamed files in a removed folder.
+    if (QFileInfo("/dev/shm").isDir() && QFileInfo("/dev/shm").isWritable())
+        QTest::newRow("in memory") << QStringLiteral("/dev/shm");
+}
+
 void DesktopStartTest::removedFolderGivesWayToHome() {
-    const QString gone = work_->path() + "/gone";
+    QFETCH(QString, parent);
+    const QTemporaryDir in(parent + "/tessaly-test-XXXXXX");
+    QVERIFY(in.isValid());
+    const QString gone = in.path() + "/gone";
     QVERIFY(QDir().mkdir(gone));
     QVERIFY(QDir::setCurrent(gone));
     QVERIFY(QDir().rmdir(gone));
