@@ -2,22 +2,30 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
+#include <new>
+#include <vector>
 
 namespace tessaly {
 
-char* CountingText::put(char* out, Number n) {
-    if (held_ == Held::Other && n.value == value_ && n.type == type_) {
-        // the same text again
-    } else if (writtenWhole(n)) {
+// What put() does not do in place: the first text, a carry, a jump, another value.
+char* CountingText::putOther(char* out, Number n) {
+    if (writtenWhole(n)) {
         const auto whole = static_cast<long long>(n.value);
         if (held_ == Held::Whole && whole_ >= 0 && whole >= whole_ && whole - whole_ <= 9) {
-            countUp(static_cast<unsigned>(whole - whole_));
+            // Copied before it is counted up: a wide read of bytes just written one by one
+            // would wait for them.
+            std::memcpy(out, text_, kMaxNumberChars);
+            countUp(out, static_cast<unsigned>(whole - whole_));
         } else {
             size_ = static_cast<std::uint32_t>(formatNumber(text_, n) - text_);
             held_ = Held::Whole;
+            std::memcpy(out, text_, kMaxNumberChars);
         }
         whole_ = whole;
-    } else {
+        return out + size_;
+    }
+    if (held_ != Held::Other || n.value != value_ || n.type != type_) {
         size_ = static_cast<std::uint32_t>(formatNumber(text_, n) - text_);
         held_ = Held::Other;
         type_ = n.type;
@@ -27,36 +35,64 @@ char* CountingText::put(char* out, Number n) {
     return out + size_;
 }
 
-// The text is " digits " of a value of at least 0; `by` is at most 9.
-void CountingText::countUp(unsigned by) {
+// The text is " digits " of a value of at least 0, and `out` a copy of it; `by` is at most 9.
+// Both are counted up.
+void CountingText::countUp(char* out, unsigned by) {
     if (by == 0) return;
     int i = int(size_) - 2;
     unsigned digit = unsigned(text_[i] - '0') + by;
-    text_[i] = char('0' + digit % 10);
+    text_[i] = out[i] = char('0' + digit % 10);
     for (unsigned carry = digit / 10; carry != 0; carry = digit / 10) {
         if (--i == 0) {
             // Past the first digit: a 1 before the digits.
             std::memmove(text_ + 2, text_ + 1, size_ - 1);
             text_[1] = '1';
             ++size_;
+            std::memcpy(out, text_, kMaxNumberChars);
             return;
         }
         digit = unsigned(text_[i] - '0') + carry;
-        text_[i] = char('0' + digit % 10);
+        text_[i] = out[i] = char('0' + digit % 10);
     }
 }
 
-TextCache::TextCache() : entries_(std::make_unique<Entry[]>(std::size_t{1} << kHashBits)) {}
+namespace {
 
-char* TextCache::put(char* out, Number n) {
-    const auto bits = std::bit_cast<std::uint64_t>(n.value);
-    const auto hash = (bits ^ static_cast<std::uint64_t>(n.type)) * 0x9E37'79B9'7F4A'7C15u;
-    Entry& entry = entries_[hash >> (64 - kHashBits)];
-    if (entry.size == 0 || entry.bits != bits || entry.type != n.type) {
-        entry.size = static_cast<std::uint8_t>(formatNumber(entry.text, n) - entry.text);
-        entry.bits = bits;
-        entry.type = n.type;
+// The tables of the caches this thread has dropped, texts and all.
+std::vector<std::unique_ptr<TextCache::Entry[]>>& droppedTables() {
+    thread_local std::vector<std::unique_ptr<TextCache::Entry[]>> tables;
+    return tables;
+}
+
+}  // namespace
+
+TextCache::TextCache() {
+    auto& dropped = droppedTables();
+    if (!dropped.empty()) {
+        entries_ = std::move(dropped.back());
+        dropped.pop_back();
+        return;
     }
+    entries_ = std::make_unique_for_overwrite<Entry[]>(kEntries);
+    constexpr auto kEmpty = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN());
+    for (std::size_t i = 0; i < kEntries; ++i)
+        entries_[i].bits = kEmpty;
+}
+
+TextCache::~TextCache() {
+    // A thread short of memory lets the table go.
+    try {
+        droppedTables().push_back(std::move(entries_));
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+char* TextCache::putNew(Entry* pair, char* out, Number n) {
+    pair[1] = pair[0];
+    Entry& entry = pair[0];
+    entry.size = static_cast<std::uint8_t>(formatNumber(entry.text, n) - entry.text);
+    entry.bits = std::bit_cast<std::uint64_t>(n.value);
+    entry.type = n.type;
     std::memcpy(out, entry.text, kMaxNumberChars);
     return out + entry.size;
 }

@@ -70,12 +70,20 @@ struct VertexTexts {
     CountingText number;
 };
 
-void writeVertex(LineBuffer& w, VertexTexts& t, double r, Angle latitude, Angle longitude,
-                 std::int64_t n) {
-    const double x = hundredthsDown((r * latitude.cos) * longitude.cos);
-    const double y = hundredthsDown(r * latitude.sin);
-    const double z = hundredthsDown((r * latitude.cos) * longitude.sin);
-    w.line("AddVertex ,", Cached{t.xz, asDouble(x)}, ",", Counted{t.y, asDouble(y)}, ",",
+// What every vertex of a ring shares: its distance from the axis and its height.
+struct Ring {
+    double radius;
+    double y;
+};
+
+Ring ringOf(double r, Angle latitude) {
+    return {r * latitude.cos, hundredthsDown(r * latitude.sin)};
+}
+
+void writeVertex(LineBuffer& w, VertexTexts& t, const Ring& ring, Angle longitude, std::int64_t n) {
+    const double x = hundredthsDown(ring.radius * longitude.cos);
+    const double z = hundredthsDown(ring.radius * longitude.sin);
+    w.line("AddVertex ,", Cached{t.xz, asDouble(x)}, ",", Counted{t.y, asDouble(ring.y)}, ",",
            Cached{t.xz, asDouble(z)}, ",", "; Vertex", Counted{t.number, countNumber(n)});
 }
 
@@ -87,16 +95,17 @@ void writeVertices(LineBuffer& w, const Mesh& m, const VertexGrid& grid, std::ui
     std::size_t ring = first == 0 ? 0 : (first - 1) / perRing;
     std::size_t column = first == 0 ? 0 : (first - 1) % perRing;
     VertexTexts texts;
+    Ring shared = ring < grid.rings.size() ? ringOf(m.r, grid.rings[ring]) : Ring{};
     for (std::uint64_t n = first; n < last; ++n) {
         if (n == 0) {
-            writeVertex(w, texts, m.r, angleOf(-90), angleOf(0), 0);
+            writeVertex(w, texts, ringOf(m.r, angleOf(-90)), angleOf(0), 0);
         } else if (n == topPole) {
-            writeVertex(w, texts, m.r, angleOf(90), angleOf(0), std::int64_t(n));
+            writeVertex(w, texts, ringOf(m.r, angleOf(90)), angleOf(0), std::int64_t(n));
         } else {
-            writeVertex(w, texts, m.r, grid.rings[ring], grid.columns[column], std::int64_t(n));
+            writeVertex(w, texts, shared, grid.columns[column], std::int64_t(n));
             if (++column == perRing) {
                 column = 0;
-                ++ring;
+                if (++ring < grid.rings.size()) shared = ringOf(m.r, grid.rings[ring]);
             }
         }
     }

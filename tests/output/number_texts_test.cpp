@@ -57,6 +57,18 @@ TEST(CountingText, StepsRepeatsJumpsAndSignsAsFormatted) {
     expectCountedAsFormatted(numbers);
 }
 
+// Counting up in place stops where a type's whole texts end: a Single past 9,999,999 is written
+// in the exponent form, a Double is not.
+TEST(CountingText, CountsUpToWhereEachTypeLeavesWholeTexts) {
+    for (const NumberType type : {NumberType::Single, NumberType::Double, NumberType::Long}) {
+        std::vector<Number> numbers;
+        for (int step = 1; step <= 9; step += 4)
+            for (double v = 9'999'950; v < 10'000'050; v += step)
+                numbers.push_back({type, v});
+        expectCountedAsFormatted(numbers);
+    }
+}
+
 TEST(TextCache, GivesEachValueItsOwnTextAmongCollidingOnes) {
     TextCache cache;
     std::mt19937_64 random(7);
@@ -72,6 +84,24 @@ TEST(TextCache, GivesEachValueItsOwnTextAmongCollidingOnes) {
     EXPECT_EQ(copied(cache, asDouble(0.1)), " .1 ");
     EXPECT_EQ(copied(cache, asSingle(0.1f)), " .1 ");
     EXPECT_EQ(copied(cache, asDouble(double(0.1f))), " .100000001490116 ");
+}
+
+// A cache made after another was dropped starts with its texts, which stay right.
+TEST(TextCache, StartsWithTheTextsOfADroppedCache) {
+    std::vector<Number> values;
+    for (int i = -3000; i <= 3000; ++i)
+        values.push_back(asDouble(double(i) / 100));
+    {
+        TextCache first;
+        for (const Number n : values)
+            copied(first, n);
+    }
+    TextCache second;
+    for (const Number n : values)
+        ASSERT_EQ(copied(second, n), numberText(n)) << "value " << n.value;
+    EXPECT_EQ(copied(second, asSingle(-30)), "-30 ");
+    EXPECT_EQ(copied(second, asInteger(0)), " 0 ");
+    EXPECT_EQ(copied(second, asDouble(-0.0)), " 0 ");
 }
 
 }  // namespace
