@@ -45,7 +45,7 @@ OrderedBlocks::OrderedBlocks(ObjectWriter& writer, const ItemRangeWriter& writeR
     : writer_(writer),
       writeRange_(writeRange),
       plan_(plan),
-      nextItem_(plan.first),
+      nextItem_(plan.first + plan.direct),
       perBlock_(plan.perBlock) {
     // A block for each worker and two waiting keep them busy while the writer catches up; when
     // the writer is the slower, more would only take memory.
@@ -70,6 +70,9 @@ OrderedBlocks::~OrderedBlocks() {
 
 void OrderedBlocks::run() {
     writer_.workers().start(plan_.workers, [this] { work(); });
+    // While the workers start on the blocks after them, the writer formats the first items
+    // itself, into the file's buffer, whose memory is in use already.
+    if (plan_.direct > 0) writeRange_(writer_, plan_.first, plan_.first + plan_.direct);
     for (std::uint64_t block = 0;; ++block) {
         Slot& slot = *slots_[block % slots_.size()];
         std::unique_lock lock(mutex_);

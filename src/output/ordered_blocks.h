@@ -23,6 +23,7 @@ class OrderedBlocks {
 public:
     struct Plan {
         std::uint64_t first;     // the first item to write
+        std::uint64_t direct;    // items from first that the writer formats straight into the file
         std::uint64_t end;       // one past the last
         std::uint64_t perBlock;  // items in the first blocks; later ones take what fits
         std::size_t blockBytes;  // what a block is expected to take
@@ -33,8 +34,8 @@ public:
     OrderedBlocks(const OrderedBlocks&) = delete;
     OrderedBlocks& operator=(const OrderedBlocks&) = delete;
 
-    // Writes every block in order. A failed block stops the blocks after it from starting; its
-    // lines up to the failure are written, then its exception is rethrown.
+    // Writes the direct items, then every block in order. A failed block stops the blocks after it
+    // from starting; its lines up to the failure are written, then its exception is rethrown.
     void run();
 
 private:

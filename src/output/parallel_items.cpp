@@ -50,7 +50,8 @@ void writeItems(ObjectWriter& writer, std::uint64_t count, const ItemRangeWriter
     const int workers = int(std::min<double>(helpers, std::ceil(rest / double(blockBytes)) - 1));
     if (workers < 1) return writeRange(writer, done, count);
     const auto perBlock = std::max<std::uint64_t>(1, std::uint64_t(double(blockBytes) / perItem));
-    OrderedBlocks blocks(writer, writeRange, {done, count, perBlock, blockBytes, workers});
+    const std::uint64_t direct = std::min(perBlock, count - done);
+    OrderedBlocks blocks(writer, writeRange, {done, direct, count, perBlock, blockBytes, workers});
     blocks.run();
 }
 

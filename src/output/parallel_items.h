@@ -22,8 +22,9 @@ using ItemRangeWriter =
 // Writes items 0 to count - 1 in order. The first items are written by the calling thread,
 // which learns from them what an item takes; when the rest comes to less than the threshold,
 // the calling thread writes it too. Otherwise the writer's worker threads format the rest in
-// blocks of about blockBytes and the calling thread writes the blocks in order, formatting the
-// next one itself when no worker has taken it. A failure in an item stops the workers: the
+// blocks of about blockBytes and the calling thread writes the blocks in order: it formats the
+// first block's worth itself while the workers start on the blocks after it, and later the
+// next block whenever no worker has taken it. A failure in an item stops the workers: the
 // lines before it are written, and its exception comes out here, as it would from a run on one
 // thread.
 void writeItems(ObjectWriter& writer, std::uint64_t count, const ItemRangeWriter& writeRange);

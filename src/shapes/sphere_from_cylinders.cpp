@@ -53,18 +53,21 @@ void writeTextureBlock(LineBuffer& w, TextureTexts& t, const SpherecylinderInput
     const double hr = readLenient(in.vertmapval, hLabel);
     const double vr = readLenient(in.horzmaprate, vLabel);
     double uRatio = 0;
+    // The second coordinate of the odd and the even lines, made by the first of each.
+    double second[2] = {0, 0};
     const double last = 2 * inseg;
     for (std::int64_t i = 1; double(i) <= last; ++i) {
         const bool odd = i % 2 == 1;
-        const double vRatio = odd ? ((k + inseg) / inseg) / 2 : ((k + inseg - 1) / inseg) / 2;
-        if (i <= 2)
+        if (i <= 2) {
+            const double vRatio = odd ? ((k + inseg) / inseg) / 2 : ((k + inseg - 1) / inseg) / 2;
+            second[odd] = grownFrom(vr * -vRatio, vLabel, in.horzmaprate);
             uRatio = 0;
-        else if (odd)
+        } else if (odd) {
             uRatio = (double(i - 1) / (inseg - 1)) / 2;
+        }
         w.line("SetTextureCoordinates, ", Counted{t.number, asDouble(double(i - 1))}, ",",
                Cached{t.first, asDouble(grownFrom(hr * uRatio, hLabel, in.vertmapval))}, ",",
-               Counted{t.second[odd], asDouble(grownFrom(vr * -vRatio, vLabel, in.horzmaprate))},
-               ",");
+               Counted{t.second[odd], asDouble(second[odd])}, ",");
     }
     if (in.frame.dotrans == 1) w.line("SetDecalTransparentColor,", in.frame.Trans);
 }
