@@ -14,9 +14,15 @@ constexpr std::uint64_t kProbeBytes = 64 << 10;
 // Below this a block costs more to hand over than to format.
 constexpr std::size_t kSmallestBlock = 64 << 10;
 
+// The writer puts out lines about twice as fast as one worker formats the dearest of them (a
+// sphere's vertices), so a few workers keep it busy. More would only start threads and take
+// fresh block memory, whose first touch costs more than the lines formatted into it.
+constexpr int kMostWorkers = 6;
+
 // Threads besides the writer, which formats too while it waits.
 int workerCount(const ParallelSettings& settings) {
-    return settings.workers > 0 ? settings.workers : platform::usableProcessors() - 1;
+    if (settings.workers > 0) return settings.workers;
+    return std::min(kMostWorkers, platform::usableProcessors() - 1);
 }
 
 }  // namespace

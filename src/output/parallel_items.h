@@ -36,7 +36,8 @@ struct ParallelSettings {
     // workers are clearly ahead.
     std::uint64_t thresholdBytes = 1 << 20;
     std::size_t blockBytes = 1 << 20;
-    // Threads besides the calling one; 0: one less than the processors the process may run on.
+    // Threads besides the calling one; 0: one less than the processors the process may run on,
+    // and at most six.
     int workers = 0;
 };
 ParallelSettings& parallelSettings();
