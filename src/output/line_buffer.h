@@ -79,6 +79,7 @@ private:
     static constexpr std::size_t maxChars(Number) { return kMaxNumberChars; }
     static constexpr std::size_t maxChars(const Counted&) { return kMaxNumberChars; }
     static constexpr std::size_t maxChars(const Cached&) { return kMaxNumberChars; }
+    static constexpr std::size_t maxChars(const Hundredths&) { return kMaxNumberChars; }
 
     template <std::size_t N>
     static char* append(char* out, const char (&text)[N]) {
@@ -109,6 +110,11 @@ private:
         if (!std::isfinite(item.number.value)) [[unlikely]]
             failNotFinite(out);
         return item.cache.put(out, item.number);
+    }
+    char* append(char* out, const Hundredths& item) {
+        if (!std::isfinite(item.hundredths)) [[unlikely]]
+            failNotFinite(out);
+        return item.texts.put(out, item.hundredths);
     }
     [[noreturn]] void failNotFinite(char* out);
 

@@ -97,4 +97,43 @@ char* TextCache::putNew(Entry* pair, char* out, Number n) {
     return out + entry.size;
 }
 
+namespace {
+
+constexpr std::size_t kHundredthsEntries = 2 * 2048;
+
+std::vector<std::unique_ptr<HundredthsTexts::Entry[]>>& droppedHundredths() {
+    thread_local std::vector<std::unique_ptr<HundredthsTexts::Entry[]>> tables;
+    return tables;
+}
+
+}  // namespace
+
+HundredthsTexts::HundredthsTexts() {
+    auto& dropped = droppedHundredths();
+    if (!dropped.empty()) {
+        entries_ = std::move(dropped.back());
+        dropped.pop_back();
+        return;
+    }
+    entries_ = std::make_unique<Entry[]>(kHundredthsEntries);
+}
+
+HundredthsTexts::~HundredthsTexts() {
+    try {
+        droppedHundredths().push_back(std::move(entries_));
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+char* HundredthsTexts::putNew(char* out, double hundredths) {
+    char* const end = formatNumber(out, asDouble(hundredths / 100));
+    const auto size = static_cast<std::size_t>(end - out);
+    if (hundredths >= -kReach && hundredths < kReach && size <= sizeof(Entry::text)) {
+        Entry& entry = entries_[static_cast<int>(hundredths) + kReach];
+        std::memcpy(entry.text, out, size);
+        entry.size = static_cast<std::uint8_t>(size);
+    }
+    return end;
+}
+
 }  // namespace tessaly

@@ -102,6 +102,41 @@ private:
     std::unique_ptr<Entry[]> entries_;
 };
 
+// The texts of values k / 100 for whole k near 0, found by k: coordinates taken down to
+// hundredths come back often, and then their text needs neither the division nor a hash. Like
+// a TextCache, it starts with the texts of those its thread has dropped.
+class HundredthsTexts {
+public:
+    HundredthsTexts();
+    ~HundredthsTexts();
+    HundredthsTexts(const HundredthsTexts&) = delete;
+    HundredthsTexts& operator=(const HundredthsTexts&) = delete;
+
+    // Writes the text of asDouble(hundredths / 100) at out, which must hold kMaxNumberChars;
+    // hundredths must be whole and finite.
+    char* put(char* out, double hundredths) {
+        if (hundredths >= -kReach && hundredths < kReach) {
+            const Entry& entry = entries_[static_cast<int>(hundredths) + kReach];
+            if (entry.size != 0) {
+                std::memcpy(out, entry.text, sizeof entry.text);
+                return out + entry.size;
+            }
+        }
+        return putNew(out, hundredths);
+    }
+
+    struct Entry {
+        std::uint8_t size;  // 0: not made yet
+        char text[15];
+    };
+
+private:
+    char* putNew(char* out, double hundredths);
+
+    static constexpr int kReach = 2048;  // k from -kReach to kReach - 1: within 20 of 0
+    std::unique_ptr<Entry[]> entries_;
+};
+
 // Line items that write a number through one of the two.
 struct Counted {
     CountingText& text;
@@ -110,6 +145,10 @@ struct Counted {
 struct Cached {
     TextCache& cache;
     Number number;
+};
+struct Hundredths {
+    HundredthsTexts& texts;
+    double hundredths;  // the Double written is hundredths / 100
 };
 
 }  // namespace tessaly

@@ -65,7 +65,7 @@ struct VertexGrid {
 // The texts a range of vertex lines copies: the ring's y and the running number count on from
 // the line before, x and z come back around every ring.
 struct VertexTexts {
-    TextCache xz;
+    HundredthsTexts xz;
     CountingText y;
     CountingText number;
 };
@@ -81,10 +81,10 @@ Ring ringOf(double r, Angle latitude) {
 }
 
 void writeVertex(LineBuffer& w, VertexTexts& t, const Ring& ring, Angle longitude, std::int64_t n) {
-    const double x = hundredthsDown(ring.radius * longitude.cos);
-    const double z = hundredthsDown(ring.radius * longitude.sin);
-    w.line("AddVertex ,", Cached{t.xz, asDouble(x)}, ",", Counted{t.y, asDouble(ring.y)}, ",",
-           Cached{t.xz, asDouble(z)}, ",", "; Vertex", Counted{t.number, countNumber(n)});
+    const double x = hundredthsBelow(ring.radius * longitude.cos);
+    const double z = hundredthsBelow(ring.radius * longitude.sin);
+    w.line("AddVertex ,", Hundredths{t.xz, x}, ",", Counted{t.y, asDouble(ring.y)}, ",",
+           Hundredths{t.xz, z}, ",", "; Vertex", Counted{t.number, countNumber(n)});
 }
 
 // Vertex n: the bottom pole, ring by ring from the bottom, then the top pole.

@@ -11,9 +11,14 @@ inline double toRadians(double degrees) {
     return (3.14159 * degrees) / 180;
 }
 
+// The whole hundredths at or below v.
+inline double hundredthsBelow(double v) {
+    return std::floor(v * 100);
+}
+
 // Towards minus infinity: 369.55 hundredths give 3.69, -369.55 give -3.7.
 inline double hundredthsDown(double v) {
-    return std::floor(v * 100) / 100;
+    return hundredthsBelow(v) / 100;
 }
 
 }  // namespace tessaly

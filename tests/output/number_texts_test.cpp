@@ -104,5 +104,22 @@ TEST(TextCache, StartsWithTheTextsOfADroppedCache) {
     EXPECT_EQ(copied(second, asDouble(-0.0)), " 0 ");
 }
 
+// Whole hundredths inside the table and beyond it, both signs, each twice: made, then copied.
+TEST(HundredthsTexts, WritesEachCountOfHundredthsAsItsDouble) {
+    std::vector<double> counts{-0.0, 1e15, -1e15, 123'456'789};
+    for (double k = -2100; k <= 2100; ++k)
+        counts.push_back(k);
+    for (int pass = 0; pass < 2; ++pass) {
+        HundredthsTexts texts;  // the second pass starts with the first one's table
+        for (int again = 0; again < 2; ++again) {
+            for (const double k : counts) {
+                char buffer[kMaxNumberChars];
+                const std::string text(buffer, texts.put(buffer, k));
+                ASSERT_EQ(text, numberText(asDouble(k / 100))) << k << " hundredths";
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessaly
