@@ -192,15 +192,17 @@ void writeTextureCoordinates(LineBuffer& w, const Mesh& m, double h, double v, s
     // stays for a row.
     CountingText number, second;
     TextCache firstCoordinates;
+    double rowSecond = (-R / m.N) * v;
     for (std::uint64_t i = first; i < last; ++i) {
         const std::int64_t columns = R == m.rows ? 1 : m.rows;
         w.line("SetTextureCoordinates, ", Counted{number, countNumber(std::int64_t(i) + 1)}, ",",
                Cached{firstCoordinates, asDouble(((c - 1) / m.N) * h)}, ",",
-               Counted{second, asDouble((-R / m.N) * v)}, ",");
+               Counted{second, asDouble(rowSecond)}, ",");
         if (c++ == columns) {
             w.emptyLine();
             c = 1;
             ++R;
+            rowSecond = (-R / m.N) * v;
         }
     }
 }
