@@ -3,11 +3,13 @@
 
 #include <cstring>
 #include <deque>
+#include <vector>
 
 #include "objectfile/line_tokens.h"
 #include "objectfile/parsers.h"
 #include "objectfile/simulator_number.h"
 #include "objectfile/statement_batches.h"
+#include "objectfile/text_pieces.h"
 
 namespace tessaly::objectfile {
 namespace {
@@ -18,6 +20,11 @@ public:
         : reader_(reader), sink_(sink), b3d_(b3d) {}
 
     void run() {
+        readLines();
+        runRescuedCommands();
+    }
+
+    void readLines() {
         Line line;
         while (!sink_.stopped() && reader_.next(line)) {
             lastLine_ = line.number;
@@ -37,6 +44,19 @@ public:
                 line.offset + std::size_t(content.data() - line.text.data());
             takeWhole(line.number, content, begin, begin + content.size());
         }
+    }
+
+    // The lines read so far, and the commands rescued from them, numbered from 1.
+    int lines() const { return lastLine_; }
+    std::deque<Rescued>& rescued() { return rescued_; }
+    // Goes on after `lines` lines read elsewhere, with the commands rescued from them.
+    void resume(int lines, std::deque<Rescued> rescued) {
+        lastLine_ = lines;
+        rescuedCount_ = static_cast<int>(rescued.size());
+        rescued_ = std::move(rescued);
+    }
+
+    void runRescuedCommands() {
         // A rescued command was cut and trimmed with its line; only the blanks before it remain.
         // The parser appends it to its lines, so its messages name a line past the last.
         runRescued(
@@ -116,9 +136,79 @@ private:
     ObjectBuild& build_;
 };
 
+// What the lines of one piece of a large text make: their statements, numbered from the
+// piece's first line, and the commands rescued from them.
+struct CurrentPiece {
+    std::vector<Statement> statements;
+    std::deque<Rescued> rescued;  // numbered from 1
+    int lines = 0;
+    std::size_t resumeAt = 0;  // where the reading stopped short, else the piece's end
+};
+
+// Keeps the statements of a piece, up to the memory a piece may take.
+class PieceStatements : public StatementSink {
+public:
+    explicit PieceStatements(std::vector<Statement>& into) : into_(into) {}
+    void statement(const Statement& statement) override { into_.push_back(statement); }
+    bool stopped() const override { return into_.size() * sizeof(Statement) >= kPieceMadeBytes; }
+
+private:
+    std::vector<Statement>& into_;
+};
+
+CurrentPiece readPiece(const ObjectText& text, std::size_t begin, std::size_t end, bool b3d) {
+    CurrentPiece piece;
+    LineReader reader(text, begin, end);
+    PieceStatements sink(piece.statements);
+    CurrentLines lines(reader, sink, b3d);
+    lines.readLines();
+    piece.rescued = std::move(lines.rescued());
+    piece.lines = lines.lines();
+    piece.resumeAt = reader.position();
+    return piece;
+}
+
+// The statements of the pieces run in order, then the commands rescued from all of them.
+void runInPieces(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
+    const bool b3d = build.isB3d();
+    PiecesAhead<CurrentPiece> ahead(pool, piecesOf(text), [&](const TextPiece& piece) {
+        return readPiece(text, piece.begin, piece.end, b3d);
+    });
+    int linesBefore = 0;
+    std::deque<Rescued> rescued;
+    TextPiece piece;
+    CurrentPiece made;
+    while (ahead.next(piece, made)) {
+        while (true) {
+            for (Statement& statement : made.statements) {
+                statement.line += linesBefore;
+                if (!build.run(statement)) return;
+            }
+            const int rescuedBefore = static_cast<int>(rescued.size());
+            for (Rescued r : made.rescued) {
+                r.line += rescuedBefore;
+                rescued.push_back(r);
+            }
+            linesBefore += made.lines;
+            if (made.resumeAt >= piece.end) break;
+            made = readPiece(text, made.resumeAt, piece.end, b3d);
+        }
+    }
+    LineReader reader(text);
+    RunAtOnce atOnce(build);
+    CurrentLines rest(reader, atOnce, b3d);
+    rest.resume(linesBefore, std::move(rescued));
+    rest.runRescuedCommands();
+}
+
 }  // namespace
 
-void runCurrentParser(LineReader& reader, ObjectBuild& build, WorkPool* pool) {
+void runCurrentParser(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
+    if (readsInPieces(text, pool)) {
+        runInPieces(text, build, pool);
+        return;
+    }
+    LineReader reader(text);
     // Reading and splitting the lines, beside running their statements, as the legacy parser's.
     StatementBatches batches;
     const bool alongside = runAlongside(

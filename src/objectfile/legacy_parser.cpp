@@ -6,13 +6,19 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "objectfile/command_batches.h"
 #include "objectfile/line_tokens.h"
 #include "objectfile/parsers.h"
 #include "objectfile/simulator_number.h"
+#include "objectfile/text_pieces.h"
 
 namespace tessaly::objectfile {
 namespace {
@@ -137,6 +143,11 @@ public:
         : reader_(reader), sink_(sink), splitsCommands_(splitsCommands) {}
 
     void run() {
+        readLines();
+        runRescuedCommands();
+    }
+
+    void readLines() {
         Line line;
         while (!sink_.stopped() && reader_.next(line)) {
             lastLine_ = line.number;
@@ -152,6 +163,22 @@ public:
             }
             parse(line.number, text);
         }
+    }
+
+    // The lines read so far, and the commands rescued from them, numbered from 1.
+    int lines() const { return lastLine_; }
+    std::deque<Rescued>& rescued() { return rescued_; }
+    bool inBlockComment() const { return inBlockComment_; }
+    void startInBlockComment() { inBlockComment_ = true; }
+    // Goes on after `lines` lines read elsewhere, with the commands rescued from them.
+    void resume(int lines, std::deque<Rescued> rescued, bool inBlockComment) {
+        lastLine_ = lines;
+        rescuedCount_ = static_cast<int>(rescued.size());
+        rescued_ = std::move(rescued);
+        inBlockComment_ = inBlockComment;
+    }
+
+    void runRescuedCommands() {
         // A rescued command ends where its line ends, so whether it ends with an image's name
         // was settled when the line was cut.
         runRescued(
@@ -256,6 +283,109 @@ private:
     Runner runner_;
 };
 
+// What the lines of one piece of a large text make, read as if a block comment was open at its
+// start or not: their statements, numbered from the piece's first line, where the parser fails,
+// and the commands rescued from them.
+struct LegacyPiece {
+    std::vector<Statement> statements;
+    std::vector<std::unique_ptr<std::string>> copies;  // texts of lines joined around a comment
+    std::optional<std::pair<int, std::string>> fault;
+    std::deque<Rescued> rescued;  // numbered from 1
+    int lines = 0;
+    std::size_t resumeAt = 0;  // where the reading stopped short, else the piece's end
+    bool startsInComment = false, endsInComment = false;
+};
+
+// Makes the statements of a piece's commands, as the thread that runs them would, up to the
+// memory a piece may take.
+class PieceStatements : public CommandSink {
+public:
+    PieceStatements(LegacyPiece& into, std::string_view text, bool b3d)
+        : into_(into), text_(text), b3d_(b3d) {}
+    void command(int line, std::string_view text) override {
+        const std::less_equal<const char*> notAfter;  // a total order, whatever the pointers
+        if (!notAfter(text_.data(), text.data()) ||
+            !notAfter(text.data() + text.size(), text_.data() + text_.size())) {
+            into_.copies.push_back(std::make_unique<std::string>(text));
+            text = *into_.copies.back();
+        }
+        into_.statements.emplace_back();
+        if (b3d_)
+            makeLegacyB3dStatement(line, text, into_.statements.back());
+        else
+            makeStatement(line, text, true, into_.statements.back());
+    }
+    void fault(int line, std::string_view why) override {
+        into_.fault.emplace(line, std::string(why));
+    }
+    bool stopped() const override {
+        return into_.fault || into_.statements.size() * sizeof(Statement) >= kPieceMadeBytes;
+    }
+
+private:
+    LegacyPiece& into_;
+    std::string_view text_;
+    const bool b3d_;
+};
+
+LegacyPiece readPiece(const ObjectText& text, std::size_t begin, std::size_t end, bool b3d,
+                      bool inComment) {
+    LegacyPiece piece;
+    piece.startsInComment = inComment;
+    LineReader reader(text, begin, end);
+    PieceStatements sink(piece, text.memory(), b3d);
+    LegacyLines lines(reader, sink, !b3d);
+    if (inComment) lines.startInBlockComment();
+    lines.readLines();
+    piece.rescued = std::move(lines.rescued());
+    piece.lines = lines.lines();
+    piece.resumeAt = reader.position();
+    piece.endsInComment = lines.inBlockComment();
+    return piece;
+}
+
+// The statements of the pieces run in order, then the commands rescued from all of them. A
+// piece is read as if no block comment was open at its start; where one was, it is read again.
+void runInPieces(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
+    const bool b3d = build.isB3d();
+    PiecesAhead<LegacyPiece> ahead(pool, piecesOf(text), [&](const TextPiece& piece) {
+        return readPiece(text, piece.begin, piece.end, b3d, false);
+    });
+    int linesBefore = 0;
+    bool inComment = false;
+    std::deque<Rescued> rescued;
+    TextPiece piece;
+    LegacyPiece made;
+    while (ahead.next(piece, made)) {
+        if (made.startsInComment != inComment)
+            made = readPiece(text, piece.begin, piece.end, b3d, inComment);
+        while (true) {
+            for (Statement& statement : made.statements) {
+                statement.line += linesBefore;
+                if (!build.run(statement)) return;
+            }
+            if (made.fault) {
+                build.loseObject(linesBefore + made.fault->first, made.fault->second);
+                return;
+            }
+            const int rescuedBefore = static_cast<int>(rescued.size());
+            for (Rescued r : made.rescued) {
+                r.line += rescuedBefore;
+                rescued.push_back(r);
+            }
+            linesBefore += made.lines;
+            inComment = made.endsInComment;
+            if (made.resumeAt >= piece.end) break;
+            made = readPiece(text, made.resumeAt, piece.end, b3d, inComment);
+        }
+    }
+    LineReader reader(text);
+    RunAtOnce atOnce(build);
+    LegacyLines rest(reader, atOnce, !b3d);
+    rest.resume(linesBefore, std::move(rescued), inComment);
+    rest.runRescuedCommands();
+}
+
 }  // namespace
 
 bool legacySplitMeetsNul(const ObjectText& text) {
@@ -273,7 +403,12 @@ bool legacySplitMeetsNul(const ObjectText& text) {
     return false;
 }
 
-void runLegacyParser(LineReader& reader, ObjectBuild& build, WorkPool* pool) {
+void runLegacyParser(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
+    if (readsInPieces(text, pool)) {
+        runInPieces(text, build, pool);
+        return;
+    }
+    LineReader reader(text);
     // Reading and cutting the lines takes a third of the parser's time: a worker of its own, when
     // one waits for work.
     CommandBatches batches(reader.text());

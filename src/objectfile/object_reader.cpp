@@ -37,17 +37,16 @@ struct ParserRun {
 ParserRun runParser(const ParserRules& rules, const ObjectText& text,
                     const std::filesystem::path& folder, bool keepMeshes,
                     const ReadOptions& options) {
-    LineReader reader(text);
     TextureLookup textures(folder, options.listings);
     ObjectBuild build(rules, textures, keepMeshes, options.format);
     if (rules.parser == Parser::Current)
-        runCurrentParser(reader, build, options.pool);
+        runCurrentParser(text, build, options.pool);
     else if (options.format == Format::Csv && text.containsNul() && legacySplitMeetsNul(text))
         build.loseObject(0,
                          "a NUL after the second command of a line makes the parser fail as it "
                          "splits the lines, before any command");
     else
-        runLegacyParser(reader, build, options.pool);
+        runLegacyParser(text, build, options.pool);
     build.finish();
     ParserRun run{rules.parser, {}, {}, {}, build.lost(), build.counts()};
     run.meshes = build.takeMeshes();

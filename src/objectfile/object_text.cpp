@@ -182,6 +182,9 @@ std::optional<ObjectText> ObjectText::open(const std::filesystem::path& path, st
 LineReader::LineReader(const ObjectText& text)
     : text_(text.memory()), begin_(static_cast<std::size_t>(text.start())) {}
 
+LineReader::LineReader(const ObjectText& text, std::size_t begin, std::size_t end)
+    : text_(text.memory().substr(0, end)), begin_(begin) {}
+
 bool LineReader::next(Line& line) {
     const char* bytes = text_.data();
     const std::size_t end = text_.size();

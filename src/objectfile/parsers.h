@@ -11,9 +11,9 @@
 namespace tessaly::objectfile {
 
 // With a pool, a parser's reading runs beside its commands on a worker that waits for work, if
-// one does.
-void runCurrentParser(LineReader& reader, ObjectBuild& build, WorkPool* pool);
-void runLegacyParser(LineReader& reader, ObjectBuild& build, WorkPool* pool);
+// one does; a large text's reading is shared by the pool's workers a piece at a time.
+void runCurrentParser(const ObjectText& text, ObjectBuild& build, WorkPool* pool);
+void runLegacyParser(const ObjectText& text, ObjectBuild& build, WorkPool* pool);
 // Whether the legacy parser fails on a CSV text before its first command: a NUL after the
 // second command of a line it splits.
 bool legacySplitMeetsNul(const ObjectText& text);

@@ -120,6 +120,12 @@ void Beside::join() {
     if (auto failure = std::exchange(state_->failure, nullptr)) std::rethrow_exception(failure);
 }
 
+void Beside::cancel() {
+    if (state_->taken.exchange(true)) return;
+    std::lock_guard lock(state_->mutex);
+    state_->done = true;
+}
+
 bool runAlongside(WorkPool* pool, const std::function<void()>& read,
                   const std::function<void()>& consume, const std::function<void()>& stopReading) {
     struct Ending {

@@ -51,6 +51,8 @@ public:
     Beside(const Beside&) = delete;
     Beside& operator=(const Beside&) = delete;
     void join();
+    // Work not begun is not done at all; join() then waits only for work a worker has begun.
+    void cancel();
 
 private:
     struct State;
