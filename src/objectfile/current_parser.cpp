@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "objectfile/line_tokens.h"
@@ -26,24 +27,32 @@ public:
 
     void readLines() {
         Line line;
-        while (!sink_.stopped() && reader_.next(line)) {
-            lastLine_ = line.number;
-            std::string_view text = line.text;
-            if (const void* semicolon = std::memchr(text.data(), ';', text.size()))
-                text =
-                    text.substr(0, std::size_t(static_cast<const char*>(semicolon) - text.data()));
-            const std::string_view content = trimmed(text);
-            if (content.empty()) continue;
-            if (b3d_) {
-                // B3D: no multi-column rescue.
-                makeCurrentB3dStatement(line.number, content, statement_);
-                sink_.statement(statement_);
-                continue;
-            }
-            const std::uint64_t begin =
-                line.offset + std::size_t(content.data() - line.text.data());
-            takeWhole(line.number, content, begin, begin + content.size());
+        while (!sink_.stopped() && reader_.next(line))
+            take(line);
+    }
+
+    void take(const Line& line) {
+        lastLine_ = line.number;
+        std::string_view text = line.text;
+        if (const void* semicolon = std::memchr(text.data(), ';', text.size()))
+            text = text.substr(0, std::size_t(static_cast<const char*>(semicolon) - text.data()));
+        const std::string_view content = trimmed(text);
+        if (content.empty()) return;
+        if (b3d_) {
+            // B3D: no multi-column rescue.
+            makeCurrentB3dStatement(line.number, content, statement_);
+            sink_.statement(statement_);
+            return;
         }
+        const std::uint64_t begin = line.offset + std::size_t(content.data() - line.text.data());
+        takeWhole(line.number, content, begin, begin + content.size());
+    }
+
+    // The statement made last, when it was made of all of `content` of line `line`.
+    const Statement* madeOf(int line, std::string_view content) const {
+        const bool same = wholeLine_ == line && whole_.data() == content.data() &&
+                          whole_.size() == content.size();
+        return same ? &statement_ : nullptr;
     }
 
     // The lines read so far, and the commands rescued from them, numbered from 1.
@@ -101,6 +110,8 @@ private:
     // statement's arguments from the fourth on.
     void takeWhole(int line, std::string_view content, std::uint64_t begin, std::uint64_t end) {
         makeStatement(line, content, false, statement_);
+        wholeLine_ = line;
+        whole_ = content;
         const ArgumentList& args = statement_.args;
         for (std::size_t a = 3; a < args.size(); ++a) {
             if (!isCommandName(args[a])) continue;
@@ -111,6 +122,7 @@ private:
                 --cut;
             rescued_.push_back({++rescuedCount_, begin + cut, end});
             makeStatement(line, content.substr(0, cut - 1), false, statement_);
+            wholeLine_ = 0;
             break;
         }
         sink_.statement(statement_);
@@ -123,6 +135,8 @@ private:
     int lastLine_ = 0;
     int rescuedCount_ = 0;
     Statement statement_;  // made anew for each command
+    int wholeLine_ = 0;    // the line statement_ was made of whole, if it was
+    std::string_view whole_;
 };
 
 // Runs each statement as it is made.
@@ -202,6 +216,29 @@ void runInPieces(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
 }
 
 }  // namespace
+
+struct CurrentReading::Lines {
+    Lines(LineReader& reader, ObjectBuild& build)
+        : atOnce(build), lines(reader, atOnce, build.isB3d()) {}
+    RunAtOnce atOnce;
+    CurrentLines lines;
+};
+
+CurrentReading::CurrentReading(LineReader& reader, ObjectBuild& build)
+    : build_(build), lines_(std::make_unique<Lines>(reader, build)) {}
+CurrentReading::~CurrentReading() = default;
+
+void CurrentReading::take(const Line& line) {
+    if (!build_.isLost()) lines_->lines.take(line);
+}
+
+void CurrentReading::finish() {
+    lines_->lines.runRescuedCommands();
+}
+
+const Statement* CurrentReading::madeOf(int line, std::string_view content) const {
+    return lines_->lines.madeOf(line, content);
+}
 
 void runCurrentParser(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
     if (readsInPieces(text, pool)) {

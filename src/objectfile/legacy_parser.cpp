@@ -149,20 +149,22 @@ public:
 
     void readLines() {
         Line line;
-        while (!sink_.stopped() && reader_.next(line)) {
-            lastLine_ = line.number;
-            std::string_view text = line.text;
-            // Two commands on one line (CSV only): the second moves to the end of the file,
-            // where the parser numbers it past the last line.
-            const std::size_t second =
-                splitsCommands_ ? secondKeywordPassingOver(text) : std::string_view::npos;
-            if (second != std::string_view::npos && !endsWithImage(text.substr(second))) {
-                rescued_.push_back(
-                    {++rescuedCount_, line.offset + second, line.offset + text.size()});
-                text = text.substr(0, second);
-            }
-            parse(line.number, text);
+        while (!sink_.stopped() && reader_.next(line))
+            take(line);
+    }
+
+    void take(const Line& line) {
+        lastLine_ = line.number;
+        std::string_view text = line.text;
+        // Two commands on one line (CSV only): the second moves to the end of the file, where
+        // the parser numbers it past the last line.
+        const std::size_t second =
+            splitsCommands_ ? secondKeywordPassingOver(text) : std::string_view::npos;
+        if (second != std::string_view::npos && !endsWithImage(text.substr(second))) {
+            rescued_.push_back({++rescuedCount_, line.offset + second, line.offset + text.size()});
+            text = text.substr(0, second);
         }
+        parse(line.number, text);
     }
 
     // The lines read so far, and the commands rescued from them, numbered from 1.
@@ -386,7 +388,51 @@ void runInPieces(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
     rest.runRescuedCommands();
 }
 
+// Runs each command as it is handed on, with the current parser's statement of the same text
+// where that parser made one: split alike, but for the blank arguments that the legacy parser
+// drops even when all are blank.
+class RunSharing : public CommandSink {
+public:
+    RunSharing(ObjectBuild& build, const CurrentReading* current)
+        : build_(build), runner_(build), current_(current) {}
+    void command(int line, std::string_view text) override {
+        const Statement* made =
+            current_ && !build_.isB3d() ? current_->madeOf(line, text) : nullptr;
+        const std::size_t count = made ? made->args.size() : 0;
+        if (made && (count == 0 || !isBlank(made->args.untrimmed(count - 1))))
+            build_.run(*made);
+        else
+            runner_.run(line, text);
+    }
+    void fault(int line, std::string_view why) override { runner_.fault(line, why); }
+    bool stopped() const override { return build_.isLost(); }
+
+private:
+    ObjectBuild& build_;
+    Runner runner_;
+    const CurrentReading* current_;
+};
+
 }  // namespace
+
+struct LegacyReading::Lines {
+    Lines(LineReader& reader, ObjectBuild& build, const CurrentReading* current)
+        : sharing(build, current), lines(reader, sharing, !build.isB3d()) {}
+    RunSharing sharing;
+    LegacyLines lines;
+};
+
+LegacyReading::LegacyReading(LineReader& reader, ObjectBuild& build, const CurrentReading* current)
+    : build_(build), lines_(std::make_unique<Lines>(reader, build, current)) {}
+LegacyReading::~LegacyReading() = default;
+
+void LegacyReading::take(const Line& line) {
+    if (!build_.isLost()) lines_->lines.take(line);
+}
+
+void LegacyReading::finish() {
+    lines_->lines.runRescuedCommands();
+}
 
 bool legacySplitMeetsNul(const ObjectText& text) {
     // The parser splits every line before it reads any command, asking for the extension of

@@ -27,6 +27,11 @@ WorkPool::~WorkPool() {
         thread.join();
 }
 
+bool WorkPool::hasIdleWorker() {
+    std::lock_guard lock(mutex_);
+    return idle_ > 0;
+}
+
 void WorkPool::post(std::function<void()> work) {
     if (threads_.empty()) {
         work();

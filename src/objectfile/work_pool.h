@@ -24,6 +24,8 @@ public:
     WorkPool& operator=(const WorkPool&) = delete;
 
     std::size_t workers() const { return threads_.size(); }
+    // Whether a worker waits for work just now.
+    bool hasIdleWorker();
     // Work for any worker, in turn; with no worker at all it is done here and now.
     void post(std::function<void()> work);
     // Work that must run at the same time as the caller (its other half waits for it): handed
