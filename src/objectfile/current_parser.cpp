@@ -170,8 +170,10 @@ private:
     std::vector<Statement>& into_;
 };
 
-CurrentPiece readPiece(const ObjectText& text, std::size_t begin, std::size_t end, bool b3d) {
-    CurrentPiece piece;
+// Reads the piece's lines into `piece`, whose memory is kept.
+void readPiece(const ObjectText& text, std::size_t begin, std::size_t end, bool b3d,
+               CurrentPiece& piece) {
+    piece.statements.clear();
     LineReader reader(text, begin, end);
     PieceStatements sink(piece.statements);
     CurrentLines lines(reader, sink, b3d);
@@ -179,33 +181,32 @@ CurrentPiece readPiece(const ObjectText& text, std::size_t begin, std::size_t en
     piece.rescued = std::move(lines.rescued());
     piece.lines = lines.lines();
     piece.resumeAt = reader.position();
-    return piece;
 }
 
 // The statements of the pieces run in order, then the commands rescued from all of them.
 void runInPieces(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
     const bool b3d = build.isB3d();
-    PiecesAhead<CurrentPiece> ahead(pool, piecesOf(text), [&](const TextPiece& piece) {
-        return readPiece(text, piece.begin, piece.end, b3d);
-    });
+    PiecesAhead<CurrentPiece> ahead(pool, piecesOf(text),
+                                    [&](const TextPiece& piece, CurrentPiece& into) {
+                                        readPiece(text, piece.begin, piece.end, b3d, into);
+                                    });
     int linesBefore = 0;
     std::deque<Rescued> rescued;
     TextPiece piece;
-    CurrentPiece made;
-    while (ahead.next(piece, made)) {
+    while (CurrentPiece* made = ahead.next(piece)) {
         while (true) {
-            for (Statement& statement : made.statements) {
+            for (Statement& statement : made->statements) {
                 statement.line += linesBefore;
                 if (!build.run(statement)) return;
             }
             const int rescuedBefore = static_cast<int>(rescued.size());
-            for (Rescued r : made.rescued) {
+            for (Rescued r : made->rescued) {
                 r.line += rescuedBefore;
                 rescued.push_back(r);
             }
-            linesBefore += made.lines;
-            if (made.resumeAt >= piece.end) break;
-            made = readPiece(text, made.resumeAt, piece.end, b3d);
+            linesBefore += made->lines;
+            if (made->resumeAt >= piece.end) break;
+            readPiece(text, made->resumeAt, piece.end, b3d, *made);
         }
     }
     LineReader reader(text);

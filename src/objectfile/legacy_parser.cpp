@@ -330,9 +330,12 @@ private:
     const bool b3d_;
 };
 
-LegacyPiece readPiece(const ObjectText& text, std::size_t begin, std::size_t end, bool b3d,
-                      bool inComment) {
-    LegacyPiece piece;
+// Reads the piece's lines into `piece`, whose memory is kept.
+void readPiece(const ObjectText& text, std::size_t begin, std::size_t end, bool b3d, bool inComment,
+               LegacyPiece& piece) {
+    piece.statements.clear();
+    piece.copies.clear();
+    piece.fault.reset();
     piece.startsInComment = inComment;
     LineReader reader(text, begin, end);
     PieceStatements sink(piece, text.memory(), b3d);
@@ -343,42 +346,41 @@ LegacyPiece readPiece(const ObjectText& text, std::size_t begin, std::size_t end
     piece.lines = lines.lines();
     piece.resumeAt = reader.position();
     piece.endsInComment = lines.inBlockComment();
-    return piece;
 }
 
 // The statements of the pieces run in order, then the commands rescued from all of them. A
 // piece is read as if no block comment was open at its start; where one was, it is read again.
 void runInPieces(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
     const bool b3d = build.isB3d();
-    PiecesAhead<LegacyPiece> ahead(pool, piecesOf(text), [&](const TextPiece& piece) {
-        return readPiece(text, piece.begin, piece.end, b3d, false);
-    });
+    PiecesAhead<LegacyPiece> ahead(pool, piecesOf(text),
+                                   [&](const TextPiece& piece, LegacyPiece& into) {
+                                       readPiece(text, piece.begin, piece.end, b3d, false, into);
+                                   });
     int linesBefore = 0;
     bool inComment = false;
     std::deque<Rescued> rescued;
     TextPiece piece;
-    LegacyPiece made;
-    while (ahead.next(piece, made)) {
-        if (made.startsInComment != inComment)
-            made = readPiece(text, piece.begin, piece.end, b3d, inComment);
+    while (LegacyPiece* made = ahead.next(piece)) {
+        if (made->startsInComment != inComment)
+            readPiece(text, piece.begin, piece.end, b3d, inComment, *made);
         while (true) {
-            for (Statement& statement : made.statements) {
+            for (Statement& statement : made->statements) {
                 statement.line += linesBefore;
                 if (!build.run(statement)) return;
             }
-            if (made.fault) {
-                build.loseObject(linesBefore + made.fault->first, made.fault->second);
+            if (made->fault) {
+                build.loseObject(linesBefore + made->fault->first, made->fault->second);
                 return;
             }
             const int rescuedBefore = static_cast<int>(rescued.size());
-            for (Rescued r : made.rescued) {
+            for (Rescued r : made->rescued) {
                 r.line += rescuedBefore;
                 rescued.push_back(r);
             }
-            linesBefore += made.lines;
-            inComment = made.endsInComment;
-            if (made.resumeAt >= piece.end) break;
-            made = readPiece(text, made.resumeAt, piece.end, b3d, inComment);
+            linesBefore += made->lines;
+            inComment = made->endsInComment;
+            if (made->resumeAt >= piece.end) break;
+            readPiece(text, made->resumeAt, piece.end, b3d, inComment, *made);
         }
     }
     LineReader reader(text);

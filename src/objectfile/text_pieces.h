@@ -32,38 +32,48 @@ bool readsInPieces(const ObjectText& text, const WorkPool* pool);
 // LF a line always starts, whatever breaks the lines around it.
 std::vector<TextPiece> piecesOf(const ObjectText& text, std::size_t bytes = kPieceBytes);
 
-// What make(piece) makes of each piece, handed out in the order of the pieces; made by the
-// pool's workers a few ahead, or here when no worker has begun it.
+// What make(piece, into) makes of each piece, handed out in the order of the pieces; made by the
+// pool's workers a few ahead, or here when no worker has begun it. What a piece was made into
+// is made again into for a later piece, so its memory is taken from the system only once.
 template <class Made>
 class PiecesAhead {
 public:
     PiecesAhead(WorkPool* pool, std::vector<TextPiece> pieces,
-                std::function<Made(const TextPiece&)> make)
+                std::function<void(const TextPiece&, Made&)> make)
         : pool_(pool), pieces_(std::move(pieces)), make_(std::move(make)) {}
     PiecesAhead(const PiecesAhead&) = delete;
     PiecesAhead& operator=(const PiecesAhead&) = delete;
 
-    // The next piece and what was made of it; false after the last.
-    bool next(TextPiece& piece, Made& made) {
+    // The next piece and what was made of it, which lasts until the next call; nothing after
+    // the last.
+    Made* next(TextPiece& piece) {
+        if (handedOut_) spare_.push_back(std::move(handedOut_));
         while (posted_ < pieces_.size() && ahead_.size() < kAhead) {
-            auto slot = std::make_unique<Slot>();
+            std::unique_ptr<Slot> slot;
+            if (spare_.empty()) {
+                slot = std::make_unique<Slot>();
+            } else {
+                slot = std::move(spare_.back());
+                spare_.pop_back();
+            }
             Slot* into = slot.get();
             const TextPiece& of = pieces_[posted_++];
-            into->reading.emplace(pool_, [this, into, &of] { into->made.emplace(make_(of)); });
+            into->reading.reset();
+            into->reading.emplace(pool_, [this, into, &of] { make_(of, into->made); });
             ahead_.push_back(std::move(slot));
         }
-        if (ahead_.empty()) return false;
-        ahead_.front()->reading->join();
-        piece = pieces_[taken_++];
-        made = std::move(*ahead_.front()->made);
+        if (ahead_.empty()) return nullptr;
+        handedOut_ = std::move(ahead_.front());
         ahead_.pop_front();
-        return true;
+        handedOut_->reading->join();
+        piece = pieces_[taken_++];
+        return &handedOut_->made;
     }
 
 private:
     static constexpr std::size_t kAhead = 8;
     struct Slot {
-        std::optional<Made> made;
+        Made made;
         std::optional<Beside> reading;  // ended before `made` goes
         ~Slot() {
             if (reading) reading->cancel();
@@ -72,8 +82,10 @@ private:
 
     WorkPool* pool_;
     std::vector<TextPiece> pieces_;
-    std::function<Made(const TextPiece&)> make_;
+    std::function<void(const TextPiece&, Made&)> make_;
     std::deque<std::unique_ptr<Slot>> ahead_;
+    std::vector<std::unique_ptr<Slot>> spare_;
+    std::unique_ptr<Slot> handedOut_;
     std::size_t posted_ = 0, taken_ = 0;
 };
 
