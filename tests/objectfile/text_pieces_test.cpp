@@ -1,6 +1,7 @@
-// A large text read by the workers a piece at a time reports exactly what it reports read line by
-// line: block comments, lines joined around them, rescued commands, line breaks of every kind
-// and lines of a few bytes falling on and around the pieces' ends.
+// A large text read by the workers a piece at a time, or by two parsers beside each other,
+// reports exactly what it reports read line by line on one thread: block comments, lines joined
+// around them, rescued commands, line breaks of every kind and lines of a few bytes falling on and
+// around the pieces' ends.
 
 #include "objectfile/text_pieces.h"
 
@@ -85,14 +86,18 @@ TEST(TextPieces, ALargeTextReadInPiecesReportsAsReadLineByLine) {
         const char* name;
         std::string text;
         Format format = Format::Csv;
+        bool inPieces = true;  // else too small: the parsers read it beside each other
     };
+    const std::string tricky = vertices + "/* a comment\nAddVertex,9,9,9\n*/AddVertex,1,1,1\n" +
+                               faces +
+                               "AddVertex,1,2,3,AddVertex,4,z,6\nAddVertex,1,2,3 addface,0,1,w\n"
+                               "AddVertex,1,2,3 // note\nAddVertex,x,1,2\n";
+    const std::string_view twoOnALine = "AddVertex,1,2,3 AddVertex,4,5,6\n";
     const Case cases[] = {
         {"block comments and rescued commands",
-         repeated("CreateMeshBuilder\n",
-                  vertices + "/* a comment\nAddVertex,9,9,9\n*/AddVertex,1,1,1\n" + faces +
-                      "AddVertex,1,2,3,AddVertex,4,z,6\nAddVertex,1,2,3 addface,0,1,w\n"
-                      "AddVertex,1,2,3 // note\nAddVertex,x,1,2\n",
-                  "AddVertex,1,2,3 AddVertex,4,5,6\n")},
+         repeated("CreateMeshBuilder\n", tricky, twoOnALine)},
+        {"the same, too small for pieces",
+         repeated("CreateMeshBuilder\n", tricky, twoOnALine, kPiecesFrom / 2), Format::Csv, false},
         {"a block comment over many pieces, never closed",
          repeated("CreateMeshBuilder\n", vertices + faces, "/* open\n", kPiecesFrom / 2) +
              repeated("", vertices + faces, "", kPiecesFrom / 2)},
@@ -106,7 +111,7 @@ TEST(TextPieces, ALargeTextReadInPiecesReportsAsReadLineByLine) {
     WorkPool none(0), workers(4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(readsInPieces(ObjectText(c.text), &workers));
+        ASSERT_EQ(readsInPieces(ObjectText(c.text), &workers), c.inPieces);
         const auto read = [&](WorkPool& pool) {
             return described(readObjectText(
                 c.text, "", {.keepMeshes = false, .pool = &pool, .format = c.format}));
