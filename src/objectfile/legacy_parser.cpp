@@ -91,9 +91,25 @@ std::size_t secondKeyword(std::string_view line) {
     return std::string_view::npos;
 }
 
+// Whether the line holds neither a NUL nor a byte past ASCII, eight bytes at a time: most do,
+// and then no character in it is passed over.
+bool isPlainAscii(std::string_view line) {
+    constexpr std::uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= line.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, line.data() + i, sizeof word);
+        if ((word & kHigh) || ((word - kLow) & ~word & kHigh)) return false;
+    }
+    for (; i < line.size(); ++i)
+        if (line[i] == '\0' || static_cast<unsigned char>(line[i]) >= 0x80) return false;
+    return true;
+}
+
 // The same, as the parser's culture-aware search finds it: a NUL, a zero-width mark or a
 // replacement character inside a keyword is passed over. Lines without any take the fast way.
 std::size_t secondKeywordPassingOver(std::string_view line) {
+    if (isPlainAscii(line)) return secondKeyword(line);
     const bool plain = line.find('\0') == std::string_view::npos &&
                        line.find('\xE2') == std::string_view::npos &&
                        line.find('\xEF') == std::string_view::npos;
