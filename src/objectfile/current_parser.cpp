@@ -162,9 +162,11 @@ struct CurrentPiece {
 // Keeps the statements of a piece, up to the memory a piece may take.
 class PieceStatements : public StatementSink {
 public:
-    explicit PieceStatements(std::vector<Statement>& into) : into_(into) {}
+    explicit PieceStatements(std::vector<Statement>& into) : into_(into) {
+        into_.reserve(kPieceMadeBytes / sizeof(Statement));  // never grown beyond
+    }
     void statement(const Statement& statement) override { into_.push_back(statement); }
-    bool stopped() const override { return into_.size() * sizeof(Statement) >= kPieceMadeBytes; }
+    bool stopped() const override { return into_.size() >= kPieceMadeBytes / sizeof(Statement); }
 
 private:
     std::vector<Statement>& into_;

@@ -319,7 +319,9 @@ struct LegacyPiece {
 class PieceStatements : public CommandSink {
 public:
     PieceStatements(LegacyPiece& into, std::string_view text, bool b3d)
-        : into_(into), text_(text), b3d_(b3d) {}
+        : into_(into), text_(text), b3d_(b3d) {
+        into_.statements.reserve(kPieceMadeBytes / sizeof(Statement));  // never grown beyond
+    }
     void command(int line, std::string_view text) override {
         const std::less_equal<const char*> notAfter;  // a total order, whatever the pointers
         if (!notAfter(text_.data(), text.data()) ||
@@ -337,7 +339,7 @@ public:
         into_.fault.emplace(line, std::string(why));
     }
     bool stopped() const override {
-        return into_.fault || into_.statements.size() * sizeof(Statement) >= kPieceMadeBytes;
+        return into_.fault || into_.statements.size() >= kPieceMadeBytes / sizeof(Statement);
     }
 
 private:

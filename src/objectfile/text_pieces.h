@@ -22,10 +22,10 @@ struct TextPiece {
 
 // Texts this large are read in pieces when there are workers to share them.
 inline constexpr std::size_t kPiecesFrom = 4u << 20;
-inline constexpr std::size_t kPieceBytes = 256u << 10;
+inline constexpr std::size_t kPieceBytes = 128u << 10;
 // What a piece's reading may make before it stops short and leaves the rest of its lines to
 // the thread that runs them: lines of a few bytes make far more than their text.
-inline constexpr std::size_t kPieceMadeBytes = 2u << 20;
+inline constexpr std::size_t kPieceMadeBytes = 1u << 20;
 
 bool readsInPieces(const ObjectText& text, const WorkPool* pool);
 // The text after its byte order mark, cut after the first LF at or past every `bytes`: after an
