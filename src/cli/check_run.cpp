@@ -22,8 +22,11 @@ namespace {
 using objectfile::ObjectReport;
 using objectfile::Parser;
 
-// Reports done ahead of the one the output waits for, per worker: the rest wait to be begun.
-constexpr std::size_t kAheadPerWorker = 4;
+// Reports done ahead of the one the output waits for, per worker, and the memory they may hold:
+// the rest wait to be begun. Files differ in size a thousandfold, so a short count would leave
+// the workers waiting on one large file that the output waits for.
+constexpr std::size_t kAheadPerWorker = 64;
+constexpr std::uint64_t kReportBytesAhead = 8u << 20;
 // Bytes of files read at once beyond the one file that may be larger alone: half the 64 MB that
 // a check may take beyond twice its largest file, the rest for what the parsers build.
 constexpr std::uint64_t kBytesAtOnce = 32u << 20;
@@ -43,6 +46,16 @@ ObjectReport checkOne(const CheckTarget& target, const objectfile::ReadOptions& 
     }
 }
 
+// About what a report holds in memory while it waits to be handed on.
+std::uint64_t bytesOf(const ObjectReport& report) {
+    std::uint64_t bytes = sizeof report;
+    for (const auto& problem : report.problems)
+        bytes += sizeof problem + problem.message.capacity();
+    for (const auto& observation : report.observations)
+        bytes += sizeof observation + observation.capacity();
+    return bytes;
+}
+
 std::uint64_t sizeOf(const CheckTarget& target) {
     std::error_code error;
     const auto size = std::filesystem::file_size(platform::pathFromUtf8(target.path), error);
@@ -60,7 +73,10 @@ public:
         std::unique_lock lock(mutex_);
         if (next_ >= results_.size()) return std::nullopt;
         const std::size_t i = next_++;
-        changed_.wait(lock, [&] { return i < taken_ + ahead_; });
+        // The one the output waits for always begins.
+        changed_.wait(lock, [&] {
+            return i <= taken_ || (i < taken_ + ahead_ && held_ <= kReportBytesAhead);
+        });
         if (taken_ >= results_.size()) return std::nullopt;  // abandoned
         lock.unlock();
         size = targets[i].checked ? sizeOf(targets[i]) : 0;
@@ -78,6 +94,7 @@ public:
     }
     void put(std::size_t i, std::uint64_t size, ObjectReport report) {
         std::lock_guard lock(mutex_);
+        held_ += bytesOf(report);
         results_[i] = std::move(report);
         reading_ -= size;
         changed_.notify_all();
@@ -87,6 +104,7 @@ public:
         changed_.wait(lock, [&] { return results_[i].has_value(); });
         ObjectReport report = std::move(*results_[i]);
         results_[i].reset();
+        held_ -= bytesOf(report);
         taken_ = i + 1;
         changed_.notify_all();
         return report;
@@ -100,6 +118,7 @@ private:
     std::size_t next_ = 0;   // the first file not begun
     std::size_t taken_ = 0;  // the first file not handed on
     std::uint64_t reading_ = 0;
+    std::uint64_t held_ = 0;  // bytesOf the reports done and not handed on
 };
 
 void handOnOne(const CheckTarget& target, const ObjectReport& report,

@@ -3,11 +3,14 @@
 
 #include <cstring>
 #include <deque>
+#include <memory>
+#include <vector>
 
 #include "objectfile/line_tokens.h"
 #include "objectfile/parsers.h"
 #include "objectfile/simulator_number.h"
 #include "objectfile/statement_batches.h"
+#include "objectfile/text_pieces.h"
 
 namespace tessaly::objectfile {
 namespace {
@@ -18,25 +21,51 @@ public:
         : reader_(reader), sink_(sink), b3d_(b3d) {}
 
     void run() {
+        readLines();
+        runRescuedCommands();
+    }
+
+    void readLines() {
         Line line;
-        while (!sink_.stopped() && reader_.next(line)) {
-            lastLine_ = line.number;
-            std::string_view text = line.text;
-            if (const void* semicolon = std::memchr(text.data(), ';', text.size()))
-                text =
-                    text.substr(0, std::size_t(static_cast<const char*>(semicolon) - text.data()));
-            const std::string_view content = trimmed(text);
-            if (content.empty()) continue;
-            if (b3d_) {
-                // B3D: no multi-column rescue.
-                makeCurrentB3dStatement(line.number, content, statement_);
-                sink_.statement(statement_);
-                continue;
-            }
-            const std::uint64_t begin =
-                line.offset + std::size_t(content.data() - line.text.data());
-            takeWhole(line.number, content, begin, begin + content.size());
+        while (!sink_.stopped() && reader_.next(line))
+            take(line);
+    }
+
+    void take(const Line& line) {
+        lastLine_ = line.number;
+        std::string_view text = line.text;
+        if (const void* semicolon = std::memchr(text.data(), ';', text.size()))
+            text = text.substr(0, std::size_t(static_cast<const char*>(semicolon) - text.data()));
+        const std::string_view content = trimmed(text);
+        if (content.empty()) return;
+        if (b3d_) {
+            // B3D: no multi-column rescue.
+            makeCurrentB3dStatement(line.number, content, statement_);
+            sink_.statement(statement_);
+            return;
         }
+        const std::uint64_t begin = line.offset + std::size_t(content.data() - line.text.data());
+        takeWhole(line.number, content, begin, begin + content.size());
+    }
+
+    // The statement made last, when it was made of all of `content` of line `line`.
+    const Statement* madeOf(int line, std::string_view content) const {
+        const bool same = wholeLine_ == line && whole_.data() == content.data() &&
+                          whole_.size() == content.size();
+        return same ? &statement_ : nullptr;
+    }
+
+    // The lines read so far, and the commands rescued from them, numbered from 1.
+    int lines() const { return lastLine_; }
+    std::deque<Rescued>& rescued() { return rescued_; }
+    // Goes on after `lines` lines read elsewhere, with the commands rescued from them.
+    void resume(int lines, std::deque<Rescued> rescued) {
+        lastLine_ = lines;
+        rescuedCount_ = static_cast<int>(rescued.size());
+        rescued_ = std::move(rescued);
+    }
+
+    void runRescuedCommands() {
         // A rescued command was cut and trimmed with its line; only the blanks before it remain.
         // The parser appends it to its lines, so its messages name a line past the last.
         runRescued(
@@ -81,6 +110,8 @@ private:
     // statement's arguments from the fourth on.
     void takeWhole(int line, std::string_view content, std::uint64_t begin, std::uint64_t end) {
         makeStatement(line, content, false, statement_);
+        wholeLine_ = line;
+        whole_ = content;
         const ArgumentList& args = statement_.args;
         for (std::size_t a = 3; a < args.size(); ++a) {
             if (!isCommandName(args[a])) continue;
@@ -91,6 +122,7 @@ private:
                 --cut;
             rescued_.push_back({++rescuedCount_, begin + cut, end});
             makeStatement(line, content.substr(0, cut - 1), false, statement_);
+            wholeLine_ = 0;
             break;
         }
         sink_.statement(statement_);
@@ -103,6 +135,8 @@ private:
     int lastLine_ = 0;
     int rescuedCount_ = 0;
     Statement statement_;  // made anew for each command
+    int wholeLine_ = 0;    // the line statement_ was made of whole, if it was
+    std::string_view whole_;
 };
 
 // Runs each statement as it is made.
@@ -116,9 +150,105 @@ private:
     ObjectBuild& build_;
 };
 
+// What the lines of one piece of a large text make: their statements, numbered from the
+// piece's first line, and the commands rescued from them.
+struct CurrentPiece {
+    std::vector<Statement> statements;
+    std::deque<Rescued> rescued;  // numbered from 1
+    int lines = 0;
+    std::size_t resumeAt = 0;  // where the reading stopped short, else the piece's end
+};
+
+// Keeps the statements of a piece, up to the memory a piece may take.
+class PieceStatements : public StatementSink {
+public:
+    explicit PieceStatements(std::vector<Statement>& into) : into_(into) {
+        into_.reserve(kPieceMadeBytes / sizeof(Statement));  // never grown beyond
+    }
+    void statement(const Statement& statement) override { into_.push_back(statement); }
+    bool stopped() const override { return into_.size() >= kPieceMadeBytes / sizeof(Statement); }
+
+private:
+    std::vector<Statement>& into_;
+};
+
+// Reads the piece's lines into `piece`, whose memory is kept.
+void readPiece(const ObjectText& text, std::size_t begin, std::size_t end, bool b3d,
+               CurrentPiece& piece) {
+    piece.statements.clear();
+    LineReader reader(text, begin, end);
+    PieceStatements sink(piece.statements);
+    CurrentLines lines(reader, sink, b3d);
+    lines.readLines();
+    piece.rescued = std::move(lines.rescued());
+    piece.lines = lines.lines();
+    piece.resumeAt = reader.position();
+}
+
+// The statements of the pieces run in order, then the commands rescued from all of them.
+void runInPieces(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
+    const bool b3d = build.isB3d();
+    PiecesAhead<CurrentPiece> ahead(pool, piecesOf(text),
+                                    [&](const TextPiece& piece, CurrentPiece& into) {
+                                        readPiece(text, piece.begin, piece.end, b3d, into);
+                                    });
+    int linesBefore = 0;
+    std::deque<Rescued> rescued;
+    TextPiece piece;
+    while (CurrentPiece* made = ahead.next(piece)) {
+        while (true) {
+            for (Statement& statement : made->statements) {
+                statement.line += linesBefore;
+                if (!build.run(statement)) return;
+            }
+            const int rescuedBefore = static_cast<int>(rescued.size());
+            for (Rescued r : made->rescued) {
+                r.line += rescuedBefore;
+                rescued.push_back(r);
+            }
+            linesBefore += made->lines;
+            if (made->resumeAt >= piece.end) break;
+            readPiece(text, made->resumeAt, piece.end, b3d, *made);
+        }
+    }
+    LineReader reader(text);
+    RunAtOnce atOnce(build);
+    CurrentLines rest(reader, atOnce, b3d);
+    rest.resume(linesBefore, std::move(rescued));
+    rest.runRescuedCommands();
+}
+
 }  // namespace
 
-void runCurrentParser(LineReader& reader, ObjectBuild& build, WorkPool* pool) {
+struct CurrentReading::Lines {
+    Lines(LineReader& reader, ObjectBuild& build)
+        : atOnce(build), lines(reader, atOnce, build.isB3d()) {}
+    RunAtOnce atOnce;
+    CurrentLines lines;
+};
+
+CurrentReading::CurrentReading(LineReader& reader, ObjectBuild& build)
+    : build_(build), lines_(std::make_unique<Lines>(reader, build)) {}
+CurrentReading::~CurrentReading() = default;
+
+void CurrentReading::take(const Line& line) {
+    if (!build_.isLost()) lines_->lines.take(line);
+}
+
+void CurrentReading::finish() {
+    lines_->lines.runRescuedCommands();
+}
+
+const Statement* CurrentReading::madeOf(int line, std::string_view content) const {
+    return lines_->lines.madeOf(line, content);
+}
+
+void runCurrentParser(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
+    if (readsInPieces(text, pool)) {
+        runInPieces(text, build, pool);
+        return;
+    }
+    LineReader reader(text);
     // Reading and splitting the lines, beside running their statements, as the legacy parser's.
     StatementBatches batches;
     const bool alongside = runAlongside(

@@ -6,13 +6,19 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "objectfile/command_batches.h"
 #include "objectfile/line_tokens.h"
 #include "objectfile/parsers.h"
 #include "objectfile/simulator_number.h"
+#include "objectfile/text_pieces.h"
 
 namespace tessaly::objectfile {
 namespace {
@@ -85,9 +91,25 @@ std::size_t secondKeyword(std::string_view line) {
     return std::string_view::npos;
 }
 
+// Whether the line holds neither a NUL nor a byte past ASCII, eight bytes at a time: most do,
+// and then no character in it is passed over.
+bool isPlainAscii(std::string_view line) {
+    constexpr std::uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= line.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, line.data() + i, sizeof word);
+        if ((word & kHigh) || ((word - kLow) & ~word & kHigh)) return false;
+    }
+    for (; i < line.size(); ++i)
+        if (line[i] == '\0' || static_cast<unsigned char>(line[i]) >= 0x80) return false;
+    return true;
+}
+
 // The same, as the parser's culture-aware search finds it: a NUL, a zero-width mark or a
 // replacement character inside a keyword is passed over. Lines without any take the fast way.
 std::size_t secondKeywordPassingOver(std::string_view line) {
+    if (isPlainAscii(line)) return secondKeyword(line);
     const bool plain = line.find('\0') == std::string_view::npos &&
                        line.find('\xE2') == std::string_view::npos &&
                        line.find('\xEF') == std::string_view::npos;
@@ -137,21 +159,44 @@ public:
         : reader_(reader), sink_(sink), splitsCommands_(splitsCommands) {}
 
     void run() {
+        readLines();
+        runRescuedCommands();
+    }
+
+    void readLines() {
         Line line;
-        while (!sink_.stopped() && reader_.next(line)) {
-            lastLine_ = line.number;
-            std::string_view text = line.text;
-            // Two commands on one line (CSV only): the second moves to the end of the file,
-            // where the parser numbers it past the last line.
-            const std::size_t second =
-                splitsCommands_ ? secondKeywordPassingOver(text) : std::string_view::npos;
-            if (second != std::string_view::npos && !endsWithImage(text.substr(second))) {
-                rescued_.push_back(
-                    {++rescuedCount_, line.offset + second, line.offset + text.size()});
-                text = text.substr(0, second);
-            }
-            parse(line.number, text);
+        while (!sink_.stopped() && reader_.next(line))
+            take(line);
+    }
+
+    void take(const Line& line) {
+        lastLine_ = line.number;
+        std::string_view text = line.text;
+        // Two commands on one line (CSV only): the second moves to the end of the file, where
+        // the parser numbers it past the last line.
+        const std::size_t second =
+            splitsCommands_ ? secondKeywordPassingOver(text) : std::string_view::npos;
+        if (second != std::string_view::npos && !endsWithImage(text.substr(second))) {
+            rescued_.push_back({++rescuedCount_, line.offset + second, line.offset + text.size()});
+            text = text.substr(0, second);
         }
+        parse(line.number, text);
+    }
+
+    // The lines read so far, and the commands rescued from them, numbered from 1.
+    int lines() const { return lastLine_; }
+    std::deque<Rescued>& rescued() { return rescued_; }
+    bool inBlockComment() const { return inBlockComment_; }
+    void startInBlockComment() { inBlockComment_ = true; }
+    // Goes on after `lines` lines read elsewhere, with the commands rescued from them.
+    void resume(int lines, std::deque<Rescued> rescued, bool inBlockComment) {
+        lastLine_ = lines;
+        rescuedCount_ = static_cast<int>(rescued.size());
+        rescued_ = std::move(rescued);
+        inBlockComment_ = inBlockComment;
+    }
+
+    void runRescuedCommands() {
         // A rescued command ends where its line ends, so whether it ends with an image's name
         // was settled when the line was cut.
         runRescued(
@@ -256,7 +301,158 @@ private:
     Runner runner_;
 };
 
+// What the lines of one piece of a large text make, read as if a block comment was open at its
+// start or not: their statements, numbered from the piece's first line, where the parser fails,
+// and the commands rescued from them.
+struct LegacyPiece {
+    std::vector<Statement> statements;
+    std::vector<std::unique_ptr<std::string>> copies;  // texts of lines joined around a comment
+    std::optional<std::pair<int, std::string>> fault;
+    std::deque<Rescued> rescued;  // numbered from 1
+    int lines = 0;
+    std::size_t resumeAt = 0;  // where the reading stopped short, else the piece's end
+    bool startsInComment = false, endsInComment = false;
+};
+
+// Makes the statements of a piece's commands, as the thread that runs them would, up to the
+// memory a piece may take.
+class PieceStatements : public CommandSink {
+public:
+    PieceStatements(LegacyPiece& into, std::string_view text, bool b3d)
+        : into_(into), text_(text), b3d_(b3d) {
+        into_.statements.reserve(kPieceMadeBytes / sizeof(Statement));  // never grown beyond
+    }
+    void command(int line, std::string_view text) override {
+        const std::less_equal<const char*> notAfter;  // a total order, whatever the pointers
+        if (!notAfter(text_.data(), text.data()) ||
+            !notAfter(text.data() + text.size(), text_.data() + text_.size())) {
+            into_.copies.push_back(std::make_unique<std::string>(text));
+            text = *into_.copies.back();
+        }
+        into_.statements.emplace_back();
+        if (b3d_)
+            makeLegacyB3dStatement(line, text, into_.statements.back());
+        else
+            makeStatement(line, text, true, into_.statements.back());
+    }
+    void fault(int line, std::string_view why) override {
+        into_.fault.emplace(line, std::string(why));
+    }
+    bool stopped() const override {
+        return into_.fault || into_.statements.size() >= kPieceMadeBytes / sizeof(Statement);
+    }
+
+private:
+    LegacyPiece& into_;
+    std::string_view text_;
+    const bool b3d_;
+};
+
+// Reads the piece's lines into `piece`, whose memory is kept.
+void readPiece(const ObjectText& text, std::size_t begin, std::size_t end, bool b3d, bool inComment,
+               LegacyPiece& piece) {
+    piece.statements.clear();
+    piece.copies.clear();
+    piece.fault.reset();
+    piece.startsInComment = inComment;
+    LineReader reader(text, begin, end);
+    PieceStatements sink(piece, text.memory(), b3d);
+    LegacyLines lines(reader, sink, !b3d);
+    if (inComment) lines.startInBlockComment();
+    lines.readLines();
+    piece.rescued = std::move(lines.rescued());
+    piece.lines = lines.lines();
+    piece.resumeAt = reader.position();
+    piece.endsInComment = lines.inBlockComment();
+}
+
+// The statements of the pieces run in order, then the commands rescued from all of them. A
+// piece is read as if no block comment was open at its start; where one was, it is read again.
+void runInPieces(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
+    const bool b3d = build.isB3d();
+    PiecesAhead<LegacyPiece> ahead(pool, piecesOf(text),
+                                   [&](const TextPiece& piece, LegacyPiece& into) {
+                                       readPiece(text, piece.begin, piece.end, b3d, false, into);
+                                   });
+    int linesBefore = 0;
+    bool inComment = false;
+    std::deque<Rescued> rescued;
+    TextPiece piece;
+    while (LegacyPiece* made = ahead.next(piece)) {
+        if (made->startsInComment != inComment)
+            readPiece(text, piece.begin, piece.end, b3d, inComment, *made);
+        while (true) {
+            for (Statement& statement : made->statements) {
+                statement.line += linesBefore;
+                if (!build.run(statement)) return;
+            }
+            if (made->fault) {
+                build.loseObject(linesBefore + made->fault->first, made->fault->second);
+                return;
+            }
+            const int rescuedBefore = static_cast<int>(rescued.size());
+            for (Rescued r : made->rescued) {
+                r.line += rescuedBefore;
+                rescued.push_back(r);
+            }
+            linesBefore += made->lines;
+            inComment = made->endsInComment;
+            if (made->resumeAt >= piece.end) break;
+            readPiece(text, made->resumeAt, piece.end, b3d, inComment, *made);
+        }
+    }
+    LineReader reader(text);
+    RunAtOnce atOnce(build);
+    LegacyLines rest(reader, atOnce, !b3d);
+    rest.resume(linesBefore, std::move(rescued), inComment);
+    rest.runRescuedCommands();
+}
+
+// Runs each command as it is handed on, with the current parser's statement of the same text
+// where that parser made one: split alike, but for the blank arguments that the legacy parser
+// drops even when all are blank.
+class RunSharing : public CommandSink {
+public:
+    RunSharing(ObjectBuild& build, const CurrentReading* current)
+        : build_(build), runner_(build), current_(current) {}
+    void command(int line, std::string_view text) override {
+        const Statement* made =
+            current_ && !build_.isB3d() ? current_->madeOf(line, text) : nullptr;
+        const std::size_t count = made ? made->args.size() : 0;
+        if (made && (count == 0 || !isBlank(made->args.untrimmed(count - 1))))
+            build_.run(*made);
+        else
+            runner_.run(line, text);
+    }
+    void fault(int line, std::string_view why) override { runner_.fault(line, why); }
+    bool stopped() const override { return build_.isLost(); }
+
+private:
+    ObjectBuild& build_;
+    Runner runner_;
+    const CurrentReading* current_;
+};
+
 }  // namespace
+
+struct LegacyReading::Lines {
+    Lines(LineReader& reader, ObjectBuild& build, const CurrentReading* current)
+        : sharing(build, current), lines(reader, sharing, !build.isB3d()) {}
+    RunSharing sharing;
+    LegacyLines lines;
+};
+
+LegacyReading::LegacyReading(LineReader& reader, ObjectBuild& build, const CurrentReading* current)
+    : build_(build), lines_(std::make_unique<Lines>(reader, build, current)) {}
+LegacyReading::~LegacyReading() = default;
+
+void LegacyReading::take(const Line& line) {
+    if (!build_.isLost()) lines_->lines.take(line);
+}
+
+void LegacyReading::finish() {
+    lines_->lines.runRescuedCommands();
+}
 
 bool legacySplitMeetsNul(const ObjectText& text) {
     // The parser splits every line before it reads any command, asking for the extension of
@@ -273,7 +469,12 @@ bool legacySplitMeetsNul(const ObjectText& text) {
     return false;
 }
 
-void runLegacyParser(LineReader& reader, ObjectBuild& build, WorkPool* pool) {
+void runLegacyParser(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
+    if (readsInPieces(text, pool)) {
+        runInPieces(text, build, pool);
+        return;
+    }
+    LineReader reader(text);
     // Reading and cutting the lines takes a third of the parser's time: a worker of its own, when
     // one waits for work.
     CommandBatches batches(reader.text());

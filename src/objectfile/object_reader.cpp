@@ -1,6 +1,7 @@
 #include "objectfile/object_reader.h"
 
 #include <optional>
+#include <utility>
 
 #include "objectfile/line_tokens.h"
 #include "objectfile/object_build.h"
@@ -34,26 +35,57 @@ struct ParserRun {
     Counts counts;
 };
 
-ParserRun runParser(const ParserRules& rules, const ObjectText& text,
-                    const std::filesystem::path& folder, bool keepMeshes,
-                    const ReadOptions& options) {
-    LineReader reader(text);
-    TextureLookup textures(folder, options.listings);
-    ObjectBuild build(rules, textures, keepMeshes, options.format);
-    if (rules.parser == Parser::Current)
-        runCurrentParser(reader, build, options.pool);
-    else if (options.format == Format::Csv && text.containsNul() && legacySplitMeetsNul(text))
-        build.loseObject(0,
-                         "a NUL after the second command of a line makes the parser fail as it "
-                         "splits the lines, before any command");
-    else
-        runLegacyParser(reader, build, options.pool);
+ParserRun finished(ObjectBuild& build, Parser parser) {
     build.finish();
-    ParserRun run{rules.parser, {}, {}, {}, build.lost(), build.counts()};
+    ParserRun run{parser, {}, {}, {}, build.lost(), build.counts()};
     run.meshes = build.takeMeshes();
     run.messages = build.messageCounts();
     run.problems = build.takeProblems();
     return run;
+}
+
+// Whether the legacy parser fails on the text before any command: then it is lost at once.
+bool loseBeforeAnyCommand(ObjectBuild& legacy, const ObjectText& text) {
+    if (legacy.isB3d() || !text.containsNul() || !legacySplitMeetsNul(text)) return false;
+    legacy.loseObject(0,
+                      "a NUL after the second command of a line makes the parser fail as it "
+                      "splits the lines, before any command");
+    return true;
+}
+
+ParserRun runParser(const ParserRules& rules, const ObjectText& text,
+                    const std::filesystem::path& folder, bool keepMeshes,
+                    const ReadOptions& options) {
+    TextureLookup textures(folder, options.listings);
+    ObjectBuild build(rules, textures, keepMeshes, options.format);
+    if (rules.parser == Parser::Current)
+        runCurrentParser(text, build, options.pool);
+    else if (!loseBeforeAnyCommand(build, text))
+        runLegacyParser(text, build, options.pool);
+    return finished(build, rules.parser);
+}
+
+// Both parsers in one pass over the lines, on this thread: each line is read once, and split
+// once where both parsers cut it alike.
+std::pair<ParserRun, ParserRun> runBothParsers(const ObjectText& text,
+                                               const std::filesystem::path& folder,
+                                               const ReadOptions& options) {
+    TextureLookup currentTextures(folder, options.listings);
+    TextureLookup legacyTextures(folder, options.listings);
+    ObjectBuild current(kCurrentRules, currentTextures, options.keepMeshes, options.format);
+    ObjectBuild legacy(kLegacyRules, legacyTextures, false, options.format);
+    loseBeforeAnyCommand(legacy, text);
+    LineReader reader(text);
+    CurrentReading currentReading(reader, current);
+    LegacyReading legacyReading(reader, legacy, &currentReading);
+    Line line;
+    while ((!current.isLost() || !legacy.isLost()) && reader.next(line)) {
+        currentReading.take(line);
+        legacyReading.take(line);
+    }
+    currentReading.finish();
+    legacyReading.finish();
+    return {finished(current, Parser::Current), finished(legacy, Parser::Legacy)};
 }
 
 void takeRun(ObjectReport& report, ParserRun run) {
@@ -82,7 +114,7 @@ std::optional<std::string> refusalOf(const ObjectText& text) {
            "take the file as an object";
 }
 
-// Below this a file's parsers run one after the other: a worker's hand-over would cost more.
+// Below this a file's parsers take its lines together: a worker's hand-over would cost more.
 constexpr std::uint64_t kBesideBytes = 1u << 20;
 
 // The format the simulator reads a file in, by its name's ending in any case.
@@ -102,24 +134,30 @@ ObjectReport readText(const ObjectText& text, const std::filesystem::path& folde
         refuseAsNoObject(report, *why);
         return report;
     }
+    // A large text's parsers run beside each other when workers wait for work; else both take
+    // the lines in one pass here.
     const bool large = text.memory().size() >= kBesideBytes;
-    std::optional<WorkPool> own;
-    if (!large) {
-        options.pool = nullptr;
-    } else if (!options.pool) {
-        own.emplace(2);
-        options.pool = &*own;
+    if (!large || (options.pool && !options.pool->hasIdleWorker())) {
+        auto [current, old] = runBothParsers(text, folder, options);
+        report.meshes = std::move(current.meshes);
+        takeRun(report, std::move(current));
+        takeRun(report, std::move(old));
+    } else {
+        std::optional<WorkPool> own;
+        if (!options.pool) {
+            own.emplace(2);
+            options.pool = &*own;
+        }
+        // The two parsers share nothing but the text (and the listings, which lock).
+        std::optional<ParserRun> old;
+        Beside legacy(options.pool,
+                      [&] { old = runParser(kLegacyRules, text, folder, false, options); });
+        ParserRun current = runParser(kCurrentRules, text, folder, options.keepMeshes, options);
+        legacy.join();
+        report.meshes = std::move(current.meshes);
+        takeRun(report, std::move(current));
+        takeRun(report, std::move(*old));
     }
-    // The two parsers share nothing but the text (and the listings, which lock), so the legacy
-    // one runs beside when a worker is free, else after the current one.
-    std::optional<ParserRun> old;
-    Beside legacy(options.pool,
-                  [&] { old = runParser(kLegacyRules, text, folder, false, options); });
-    ParserRun current = runParser(kCurrentRules, text, folder, options.keepMeshes, options);
-    legacy.join();
-    report.meshes = std::move(current.meshes);
-    takeRun(report, std::move(current));
-    takeRun(report, std::move(*old));
     // Our own observation, apart from what the parsers report.
     if (!report.lost(Parser::Current) && report.countsOf(Parser::Current).faces == 0)
         report.observations.push_back(kShowsNothing);

@@ -1,6 +1,8 @@
 #include "objectfile/object_text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -113,6 +115,30 @@ std::optional<std::string> decodeFile(int fd, std::uint64_t size, ByteOrderMark 
     return std::nullopt;
 }
 
+constexpr std::size_t kNone = ~std::size_t(0);
+
+// The first CR or LF in the 64 bytes from `from`, kNone when there is none: most lines are
+// shorter, and their end is found eight bytes at a time without a call.
+std::size_t nearLineBreak(const char* bytes, std::size_t from, std::size_t end) {
+    const std::size_t stop = std::min(end, from + 64);
+    std::size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        for (; i + 8 <= stop; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, sizeof word);
+            // A byte of `lf` or `cr` is zero where the word holds that character; the lowest
+            // bit flagged is the first such byte.
+            const std::uint64_t lf = word ^ (kLow * '\n'), cr = word ^ (kLow * '\r');
+            const std::uint64_t found = ((lf - kLow) & ~lf & kHigh) | ((cr - kLow) & ~cr & kHigh);
+            if (found) return i + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+        }
+    }
+    for (; i < stop; ++i)
+        if (bytes[i] == '\n' || bytes[i] == '\r') return i;
+    return kNone;
+}
+
 }  // namespace
 
 ObjectText::ObjectText(std::string_view text)
@@ -182,6 +208,9 @@ std::optional<ObjectText> ObjectText::open(const std::filesystem::path& path, st
 LineReader::LineReader(const ObjectText& text)
     : text_(text.memory()), begin_(static_cast<std::size_t>(text.start())) {}
 
+LineReader::LineReader(const ObjectText& text, std::size_t begin, std::size_t end)
+    : text_(text.memory().substr(0, end)), begin_(begin) {}
+
 bool LineReader::next(Line& line) {
     const char* bytes = text_.data();
     const std::size_t end = text_.size();
@@ -192,14 +221,16 @@ bool LineReader::next(Line& line) {
         ++begin_;
         return true;
     }
-    if (!lfKnown_ || nextLf_ < begin_) {
-        const void* lf = std::memchr(bytes + begin_, '\n', end - begin_);
-        nextLf_ = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes) : end;
-        lfKnown_ = true;
+    std::size_t stop = nearLineBreak(bytes, begin_, end);
+    if (stop == kNone) {
+        if (!lfKnown_ || nextLf_ < begin_) {
+            const void* lf = std::memchr(bytes + begin_, '\n', end - begin_);
+            nextLf_ = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes) : end;
+            lfKnown_ = true;
+        }
+        const void* cr = std::memchr(bytes + begin_, '\r', nextLf_ - begin_);
+        stop = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - bytes) : nextLf_;
     }
-    const void* cr = std::memchr(bytes + begin_, '\r', nextLf_ - begin_);
-    const std::size_t stop =
-        cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - bytes) : nextLf_;
     line = {++lineNumber_, std::string_view(bytes + begin_, stop - begin_), begin_};
     std::size_t after = stop + 1;
     if (stop < end && bytes[stop] == '\r' && after < end && bytes[after] == '\n') ++after;

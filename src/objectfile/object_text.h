@@ -48,6 +48,9 @@ struct Line {
 class LineReader {
 public:
     explicit LineReader(const ObjectText& text);
+    // The lines of the part [begin, end) of the text, which starts a line and ends one (or the
+    // text), numbered from 1 and placed by their offsets in the whole text.
+    LineReader(const ObjectText& text, std::size_t begin, std::size_t end);
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
@@ -57,6 +60,8 @@ public:
     std::string_view range(std::uint64_t begin, std::uint64_t end, std::size_t atLeast) const;
     // All of the text the lines lie in.
     std::string_view text() const { return text_; }
+    // Where the next line starts.
+    std::size_t position() const { return begin_; }
 
 private:
     std::string_view text_;

@@ -27,6 +27,11 @@ WorkPool::~WorkPool() {
         thread.join();
 }
 
+bool WorkPool::hasIdleWorker() {
+    std::lock_guard lock(mutex_);
+    return idle_ > 0;
+}
+
 void WorkPool::post(std::function<void()> work) {
     if (threads_.empty()) {
         work();
@@ -118,6 +123,12 @@ void Beside::join() {
     std::unique_lock lock(state_->mutex);
     state_->doneChanged.wait(lock, [&] { return state_->done; });
     if (auto failure = std::exchange(state_->failure, nullptr)) std::rethrow_exception(failure);
+}
+
+void Beside::cancel() {
+    if (state_->taken.exchange(true)) return;
+    std::lock_guard lock(state_->mutex);
+    state_->done = true;
 }
 
 bool runAlongside(WorkPool* pool, const std::function<void()>& read,

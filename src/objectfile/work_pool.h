@@ -24,6 +24,8 @@ public:
     WorkPool& operator=(const WorkPool&) = delete;
 
     std::size_t workers() const { return threads_.size(); }
+    // Whether a worker waits for work just now.
+    bool hasIdleWorker();
     // Work for any worker, in turn; with no worker at all it is done here and now.
     void post(std::function<void()> work);
     // Work that must run at the same time as the caller (its other half waits for it): handed
@@ -51,6 +53,8 @@ public:
     Beside(const Beside&) = delete;
     Beside& operator=(const Beside&) = delete;
     void join();
+    // Work not begun is not done at all; join() then waits only for work a worker has begun.
+    void cancel();
 
 private:
     struct State;
