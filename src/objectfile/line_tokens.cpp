@@ -17,21 +17,40 @@ std::string_view sectionWord(std::string_view command) {
     return command;
 }
 
+// What a byte is to the splitting of arguments.
+enum class ByteKind : std::uint8_t { Plain, Blank, Comma, High };
+
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (int c = 0; c < 256; ++c)
+        kinds[c] = c == ','                                 ? ByteKind::Comma
+                   : c >= 0x80                              ? ByteKind::High
+                   : isSimulatorSpace(static_cast<char>(c)) ? ByteKind::Blank
+                                                            : ByteKind::Plain;
+    return kinds;
+}();
+
 }  // namespace
 
-std::string_view ArgumentList::operator[](std::size_t i) const {
-    return trimmed(untrimmed(i));
+std::string_view ArgumentList::untrimmed(std::size_t i) const {
+    if (i >= noted_) return unnotedUntrimmed(i);
+    // Blanks hold no comma: the argument runs from the comma before it to the one after.
+    std::size_t begin = begins_[i];
+    while (begin > 0 && text_[begin - 1] != ',')
+        --begin;
+    return text_.substr(begin, commaFrom(text_, ends_[i]) - begin);
 }
 
-std::string_view ArgumentList::untrimmed(std::size_t i) const {
-    if (i < noted_) {
-        const std::size_t begin = i == 0 ? 0 : ends_[i - 1] + 1;
-        return text_.substr(begin, ends_[i] - begin);
-    }
+std::string_view ArgumentList::unnoted(std::size_t i) const {
+    return trimmed(unnotedUntrimmed(i));
+}
+
+std::string_view ArgumentList::unnotedUntrimmed(std::size_t i) const {
     if (cursorIndex_ < noted_) {
+        const std::string_view last = untrimmed(noted_ - 1);
         cursorIndex_ = noted_ - 1;
-        cursorAt_ = noted_ == 1 ? 0 : ends_[noted_ - 2] + 1;
-        cursorEnd_ = ends_[noted_ - 1];
+        cursorAt_ = std::size_t(last.data() - text_.data());
+        cursorEnd_ = cursorAt_ + last.size();
     }
     if (i < cursorIndex_) {
         cursorIndex_ = cursorAt_ = 0;
@@ -89,21 +108,43 @@ void ArgumentList::split(std::string_view text, bool keepAllBlank) {
     text_ = text;
     cursorIndex_ = cursorAt_ = 0;
     cursorEnd_ = kUnknown;
-    // One pass: where the first arguments end, how many there are, and the last not blank.
+    // One pass: how many arguments there are, the last not blank, and where the first ones
+    // start and end once trimmed.
     std::size_t fields = 1, lastFilled = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == ',') {
-            if (fields <= kNoted) ends_[fields - 1] = static_cast<std::uint32_t>(i);
+    std::size_t first = kUnknown, last = 0;  // the field's first byte not blank, and past its last
+    const auto note = [&](std::size_t end) {
+        if (fields > kNoted) return;
+        begins_[fields - 1] = static_cast<std::uint32_t>(first == kUnknown ? end : first);
+        ends_[fields - 1] = static_cast<std::uint32_t>(first == kUnknown ? end : last);
+    };
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        const auto kind = kByteKinds[static_cast<unsigned char>(text[i])];
+        if (kind == ByteKind::Comma) {
+            note(i);
             ++fields;
-        } else if (static_cast<unsigned char>(c) < 0x80 ? !isSimulatorSpace(c)
-                                                        : spaceLengthAt(text, i) == 0) {
-            lastFilled = fields;
-        } else if (static_cast<unsigned char>(c) >= 0x80) {
-            i += spaceLengthAt(text, i) - 1;  // a Unicode space, passed whole
+            first = kUnknown;
+            ++i;
+            continue;
         }
+        if (kind == ByteKind::Blank) {
+            ++i;
+            continue;
+        }
+        if (kind == ByteKind::High) {
+            if (const std::size_t space = spaceLengthAt(text, i)) {
+                i += space;  // a Unicode space, passed whole
+                continue;
+            }
+        }
+        if (first == kUnknown) first = i;
+        // The rest of a run of plain bytes at once.
+        for (++i; i < size && kByteKinds[static_cast<unsigned char>(text[i])] == ByteKind::Plain;)
+            ++i;
+        last = i;
+        lastFilled = fields;
     }
-    if (fields <= kNoted) ends_[fields - 1] = static_cast<std::uint32_t>(text.size());
+    note(size);
     count_ = lastFilled > 0 ? lastFilled : (keepAllBlank ? fields : 0);
     noted_ = std::min({fields, kNoted, count_});
 }

@@ -18,8 +18,8 @@ namespace tessaly::objectfile {
 // millions of arguments costs no more memory than its own text.
 class ArgumentList {
 public:
-    // Where the first arguments end are noted as the line is split; past them, reading in
-    // order, or again the last one read, costs only that argument.
+    // Where the first arguments start and end, trimmed, are noted as the line is split; past
+    // them, reading in order, or again the last one read, costs only that argument.
     static constexpr std::size_t kNoted = 16;
 
     // Splits `text`, what follows the command's comma, dropping blank arguments at the end;
@@ -28,13 +28,20 @@ public:
     void clear() { *this = ArgumentList{}; }
 
     std::size_t size() const { return count_; }
-    std::string_view operator[](std::size_t i) const;
+    std::string_view operator[](std::size_t i) const {
+        if (i < noted_) return text_.substr(begins_[i], ends_[i] - begins_[i]);
+        return unnoted(i);
+    }
     std::string_view untrimmed(std::size_t i) const;  // blanks around kept
 
 private:
+    std::string_view unnoted(std::size_t i) const;
+    std::string_view unnotedUntrimmed(std::size_t i) const;
+
     std::string_view text_;
     std::size_t count_ = 0;
-    std::array<std::uint32_t, kNoted> ends_{};
+    // A blank argument's bounds are both where it ends, as trimming leaves it.
+    std::array<std::uint32_t, kNoted> begins_{}, ends_{};
     std::size_t noted_ = 0;
     mutable std::size_t cursorIndex_ = 0, cursorAt_ = 0;  // where argument cursorIndex_ starts
     mutable std::size_t cursorEnd_ = kUnknown;            // and where it ends, once found

@@ -21,7 +21,7 @@ bool readsAsSimulatorFloat(std::string_view text);
 // replacement character an ANSI dash became.
 bool startsWithSimulatorDash(std::string_view text);
 
-inline bool isSimulatorSpace(char c) {
+constexpr bool isSimulatorSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
