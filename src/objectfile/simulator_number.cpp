@@ -149,10 +149,14 @@ std::size_t shorterTry(std::string_view candidate, std::size_t length) {
     return length - 1;
 }
 
+// Whether the plain decimals may take the shortcut: the tests hold it to the long way.
+enum class Shortcut : bool { No, Yes };
+
 // A candidate that is a number as a whole, as .NET reads it: nothing when it overflows, zero
 // when it is too close to zero.
-std::optional<double> wholeNumber(std::string_view candidate) {
-    if (const auto fast = fastDecimal(candidate)) return fast;
+std::optional<double> wholeNumber(std::string_view candidate, Shortcut shortcut) {
+    if (shortcut == Shortcut::Yes)
+        if (const auto fast = fastDecimal(candidate)) return fast;
     std::string_view digits = candidate;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     double value = 0;
@@ -166,7 +170,7 @@ std::optional<double> wholeNumber(std::string_view candidate) {
 // Hands take() the values of the prefixes of blank-free `s` that read as numbers, longest
 // first, until it returns true. A prefix too long to fit is passed over in one step.
 template <class Take>
-void eachNumberPrefix(std::string_view s, Take take) {
+void eachNumberPrefix(std::string_view s, Shortcut shortcut, Take take) {
     if (const auto named = namedNumber(s)) {
         take(*named);
         return;
@@ -174,7 +178,7 @@ void eachNumberPrefix(std::string_view s, Take take) {
     for (std::size_t n = numberPrefix(s); n > 0; --n) {
         const std::string_view candidate = s.substr(0, n);
         if (numberPrefix(candidate) != n) continue;
-        const auto value = wholeNumber(candidate);
+        const auto value = wholeNumber(candidate, shortcut);
         if (value && take(*value)) return;
         if (n > 400) n = 401;
     }
@@ -182,7 +186,7 @@ void eachNumberPrefix(std::string_view s, Take take) {
 
 // Anything but a plain decimal: blanks inside, an exponent, a dash, trailing letters, too many
 // digits or none.
-[[gnu::noinline]] std::optional<double> readAnyDouble(std::string_view text) {
+[[gnu::noinline]] std::optional<double> readAnyDouble(std::string_view text, Shortcut shortcut) {
     std::string packed;
     std::string_view s = text;
     if (hasSpace(text)) {
@@ -202,7 +206,8 @@ void eachNumberPrefix(std::string_view s, Take take) {
     // close to zero reads as zero.
     while (length > 0) {
         std::string_view candidate = s.substr(0, length);
-        if (const auto fast = fastDecimal(candidate)) return dash ? -*fast : *fast;
+        if (shortcut == Shortcut::Yes)
+            if (const auto fast = fastDecimal(candidate)) return dash ? -*fast : *fast;
         if (candidate.front() == '+') candidate.remove_prefix(1);
         double value = 0;
         const auto [end, error] =
@@ -230,12 +235,52 @@ std::optional<int> plainInteger(std::string_view s) {
     return negative ? -value : value;
 }
 
+// Not plain decimals: a prefix at a time, each its own rounding.
+[[gnu::noinline]] std::optional<int> readAnyInt(std::string_view text, Shortcut shortcut) {
+    // No dash here: the simulator takes one for a minus only in its double reading. The
+    // longest prefix that reads decides: out of an int's range, the text does not read.
+    std::optional<int> result;
+    eachNumberPrefix(withoutSpaces(text), shortcut, [&](double value) {
+        if (!(value >= -2147483648.0 && value <= 2147483647.0)) return true;
+        const double rounded = std::nearbyint(value);  // the default mode rounds half to even
+        if (rounded <= 2147483647.0) result = static_cast<int>(rounded);
+        return true;
+    });
+    return result;
+}
+
+[[gnu::noinline]] std::optional<std::uint8_t> readAnyByte(std::string_view text,
+                                                          Shortcut shortcut) {
+    // The first prefix that reads decides, in range or not.
+    std::optional<std::uint8_t> result;
+    eachNumberPrefix(withoutSpaces(text), shortcut, [&](double value) {
+        if (value >= 0 && value <= 255) result = static_cast<std::uint8_t>(std::nearbyint(value));
+        return true;
+    });
+    return result;
+}
+
+[[gnu::noinline]] bool readsAsAnyFloat(std::string_view text, Shortcut shortcut) {
+    bool found = false;
+    eachNumberPrefix(withoutSpaces(text), shortcut, [&](double value) {
+        // Infinity comes only from its name here: a number too large for a float fails.
+        found = !std::isfinite(value) || std::abs(value) <= std::numeric_limits<float>::max();
+        return found;
+    });
+    return found;
+}
+
+std::optional<std::uint8_t> inByte(std::optional<int> value) {
+    if (value && *value >= 0 && *value <= 255) return static_cast<std::uint8_t>(*value);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<double> readSimulatorDouble(std::string_view text) {
     // Most numbers in object files are plain decimals, read at once.
     if (const auto quick = fastDecimal(text)) return quick;
-    return readAnyDouble(text);
+    return readAnyDouble(text, Shortcut::Yes);
 }
 
 bool readsAsSimulatorNumber(std::string_view text) {
@@ -245,44 +290,44 @@ bool readsAsSimulatorNumber(std::string_view text) {
     if (at < text.size() && text[at] == '.') ++at;
     if (at < text.size() && isDigit(text[at])) return true;
     // The first non-blank bytes decide: a dash's three, a sign, a point and a digit at most.
-    return readAnyDouble(text).has_value();
+    return readAnyDouble(text, Shortcut::Yes).has_value();
 }
 
 std::optional<int> readSimulatorInt(std::string_view text) {
     if (const auto plain = plainInteger(text)) return plain;
-    // No dash here: the simulator takes one for a minus only in its double reading. The
-    // longest prefix that reads decides: out of an int's range, the text does not read.
-    std::optional<int> result;
-    eachNumberPrefix(withoutSpaces(text), [&](double value) {
-        if (!(value >= -2147483648.0 && value <= 2147483647.0)) return true;
-        const double rounded = std::nearbyint(value);  // the default mode rounds half to even
-        if (rounded <= 2147483647.0) result = static_cast<int>(rounded);
-        return true;
-    });
-    return result;
+    return readAnyInt(text, Shortcut::Yes);
 }
 
 std::optional<std::uint8_t> readSimulatorByte(std::string_view text) {
-    if (const auto plain = plainInteger(text))
-        return *plain >= 0 && *plain <= 255 ? std::optional<std::uint8_t>(*plain) : std::nullopt;
-    // The first prefix that reads decides, in range or not.
-    std::optional<std::uint8_t> result;
-    eachNumberPrefix(withoutSpaces(text), [&](double value) {
-        if (value >= 0 && value <= 255) result = static_cast<std::uint8_t>(std::nearbyint(value));
-        return true;
-    });
-    return result;
+    if (const auto plain = plainInteger(text)) return inByte(plain);
+    return readAnyByte(text, Shortcut::Yes);
 }
 
 bool readsAsSimulatorFloat(std::string_view text) {
-    bool found = false;
-    eachNumberPrefix(withoutSpaces(text), [&](double value) {
-        // Infinity comes only from its name here: a number too large for a float fails.
-        found = !std::isfinite(value) || std::abs(value) <= std::numeric_limits<float>::max();
-        return found;
-    });
-    return found;
+    // A plain decimal of fifteen digits at most is far inside a float's range.
+    if (fastDecimal(text)) return true;
+    return readsAsAnyFloat(text, Shortcut::Yes);
 }
+
+namespace longway {
+
+std::optional<double> readSimulatorDouble(std::string_view text) {
+    return readAnyDouble(text, Shortcut::No);
+}
+bool readsAsSimulatorNumber(std::string_view text) {
+    return readAnyDouble(text, Shortcut::No).has_value();
+}
+std::optional<int> readSimulatorInt(std::string_view text) {
+    return readAnyInt(text, Shortcut::No);
+}
+std::optional<std::uint8_t> readSimulatorByte(std::string_view text) {
+    return readAnyByte(text, Shortcut::No);
+}
+bool readsAsSimulatorFloat(std::string_view text) {
+    return readsAsAnyFloat(text, Shortcut::No);
+}
+
+}  // namespace longway
 
 bool readsAsNetDouble(std::string_view text) {
     const std::string_view s = trimmed(text);

@@ -21,6 +21,16 @@ bool readsAsSimulatorFloat(std::string_view text);
 // replacement character an ANSI dash became.
 bool startsWithSimulatorDash(std::string_view text);
 
+// The same readings without the shortcuts for plain decimals and whole numbers: the long way,
+// which the shortcuts must always agree with, to the bit.
+namespace longway {
+std::optional<double> readSimulatorDouble(std::string_view text);
+bool readsAsSimulatorNumber(std::string_view text);
+std::optional<int> readSimulatorInt(std::string_view text);
+std::optional<std::uint8_t> readSimulatorByte(std::string_view text);
+bool readsAsSimulatorFloat(std::string_view text);
+}  // namespace longway
+
 constexpr bool isSimulatorSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
