@@ -101,32 +101,6 @@ bool isTiny(std::string_view number) {
     return magnitude + exponent < 0;
 }
 
-// A plain decimal of at most 15 digits and no exponent, read exactly as from_chars would: both
-// the digits and the power of ten are exact doubles, so one division rounds correctly.
-std::optional<double> fastDecimal(std::string_view s) {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* p = s.data();
-    const char* const end = p + s.size();
-    bool negative = false;
-    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-    std::uint64_t digits = 0;
-    const char* const first = p;
-    while (p < end && isDigit(*p))
-        digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
-    std::size_t count = static_cast<std::size_t>(p - first), fraction = 0;
-    if (p < end && *p == '.') {
-        const char* const afterPoint = ++p;
-        while (p < end && isDigit(*p))
-            digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
-        fraction = static_cast<std::size_t>(p - afterPoint);
-        count += fraction;
-    }
-    if (p != end || count == 0 || count > 15) return std::nullopt;
-    const double value = static_cast<double>(digits) / kPowers[fraction];
-    return negative ? -value : value;
-}
-
 // The length of the next, shorter prefix worth trying after `candidate` (of `length`
 // characters in the text) overflowed. Prefixes too long to fit a double are skipped, so a
 // number of a million digits does not take a million tries.
@@ -156,7 +130,7 @@ enum class Shortcut : bool { No, Yes };
 // when it is too close to zero.
 std::optional<double> wholeNumber(std::string_view candidate, Shortcut shortcut) {
     if (shortcut == Shortcut::Yes)
-        if (const auto fast = fastDecimal(candidate)) return fast;
+        if (const auto fast = plainDecimal(candidate)) return fast;
     std::string_view digits = candidate;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     double value = 0;
@@ -207,7 +181,7 @@ void eachNumberPrefix(std::string_view s, Shortcut shortcut, Take take) {
     while (length > 0) {
         std::string_view candidate = s.substr(0, length);
         if (shortcut == Shortcut::Yes)
-            if (const auto fast = fastDecimal(candidate)) return dash ? -*fast : *fast;
+            if (const auto fast = plainDecimal(candidate)) return dash ? -*fast : *fast;
         if (candidate.front() == '+') candidate.remove_prefix(1);
         double value = 0;
         const auto [end, error] =
@@ -218,21 +192,6 @@ void eachNumberPrefix(std::string_view s, Shortcut shortcut, Take take) {
         length = numberPrefix(s.substr(0, shorterTry(candidate, length)));
     }
     return std::nullopt;
-}
-
-// A sign and at most nine digits, nothing else.
-std::optional<int> plainInteger(std::string_view s) {
-    const char* p = s.data();
-    const char* const end = p + s.size();
-    bool negative = false;
-    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-    if (p == end || end - p > 9) return std::nullopt;
-    int value = 0;
-    for (; p < end; ++p) {
-        if (!isDigit(*p)) return std::nullopt;
-        value = value * 10 + (*p - '0');
-    }
-    return negative ? -value : value;
 }
 
 // Not plain decimals: a prefix at a time, each its own rounding.
@@ -270,16 +229,9 @@ std::optional<int> plainInteger(std::string_view s) {
     return found;
 }
 
-std::optional<std::uint8_t> inByte(std::optional<int> value) {
-    if (value && *value >= 0 && *value <= 255) return static_cast<std::uint8_t>(*value);
-    return std::nullopt;
-}
-
 }  // namespace
 
-std::optional<double> readSimulatorDouble(std::string_view text) {
-    // Most numbers in object files are plain decimals, read at once.
-    if (const auto quick = fastDecimal(text)) return quick;
+std::optional<double> readAnySimulatorDouble(std::string_view text) {
     return readAnyDouble(text, Shortcut::Yes);
 }
 
@@ -293,19 +245,15 @@ bool readsAsSimulatorNumber(std::string_view text) {
     return readAnyDouble(text, Shortcut::Yes).has_value();
 }
 
-std::optional<int> readSimulatorInt(std::string_view text) {
-    if (const auto plain = plainInteger(text)) return plain;
+std::optional<int> readAnySimulatorInt(std::string_view text) {
     return readAnyInt(text, Shortcut::Yes);
 }
 
-std::optional<std::uint8_t> readSimulatorByte(std::string_view text) {
-    if (const auto plain = plainInteger(text)) return inByte(plain);
+std::optional<std::uint8_t> readAnySimulatorByte(std::string_view text) {
     return readAnyByte(text, Shortcut::Yes);
 }
 
-bool readsAsSimulatorFloat(std::string_view text) {
-    // A plain decimal of fifteen digits at most is far inside a float's range.
-    if (fastDecimal(text)) return true;
+bool readsAsAnySimulatorFloat(std::string_view text) {
     return readsAsAnyFloat(text, Shortcut::Yes);
 }
 

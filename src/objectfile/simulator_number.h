@@ -10,13 +10,77 @@
 
 namespace tessaly::objectfile {
 
-std::optional<double> readSimulatorDouble(std::string_view text);
+// A plain decimal of at most 15 digits and no exponent, read exactly as from_chars would: both
+// the digits and the power of ten are exact doubles, so one division rounds correctly.
+inline std::optional<double> plainDecimal(std::string_view s) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    std::uint64_t digits = 0;
+    const char* const first = p;
+    while (p < end && digit(*p))
+        digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    std::size_t count = static_cast<std::size_t>(p - first), fraction = 0;
+    if (p < end && *p == '.') {
+        const char* const afterPoint = ++p;
+        while (p < end && digit(*p))
+            digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        fraction = static_cast<std::size_t>(p - afterPoint);
+        count += fraction;
+    }
+    if (p != end || count == 0 || count > 15) return std::nullopt;
+    const double value = static_cast<double>(digits) / kPowers[fraction];
+    return negative ? -value : value;
+}
+
+// A sign and at most nine digits, nothing else.
+inline std::optional<int> plainInteger(std::string_view s) {
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    if (p == end || end - p > 9) return std::nullopt;
+    int value = 0;
+    for (; p < end; ++p) {
+        if (static_cast<unsigned>(*p - '0') >= 10) return std::nullopt;
+        value = value * 10 + (*p - '0');
+    }
+    return negative ? -value : value;
+}
+
+// The readings of any other form, a prefix at a time.
+std::optional<double> readAnySimulatorDouble(std::string_view text);
+std::optional<int> readAnySimulatorInt(std::string_view text);
+std::optional<std::uint8_t> readAnySimulatorByte(std::string_view text);
+bool readsAsAnySimulatorFloat(std::string_view text);
+
+// Most numbers in object files are plain decimals or whole numbers, read here at once.
+inline std::optional<double> readSimulatorDouble(std::string_view text) {
+    if (const auto plain = plainDecimal(text)) return plain;
+    return readAnySimulatorDouble(text);
+}
 // Whether readSimulatorDouble would read the text, without working out the value.
 bool readsAsSimulatorNumber(std::string_view text);
-std::optional<int> readSimulatorInt(std::string_view text);
-std::optional<std::uint8_t> readSimulatorByte(std::string_view text);
-// Whether the legacy parser's single-precision reading takes the text.
-bool readsAsSimulatorFloat(std::string_view text);
+inline std::optional<int> readSimulatorInt(std::string_view text) {
+    if (const auto plain = plainInteger(text)) return plain;
+    return readAnySimulatorInt(text);
+}
+inline std::optional<std::uint8_t> readSimulatorByte(std::string_view text) {
+    if (const auto plain = plainInteger(text)) {
+        if (*plain < 0 || *plain > 255) return std::nullopt;
+        return static_cast<std::uint8_t>(*plain);
+    }
+    return readAnySimulatorByte(text);
+}
+// Whether the legacy parser's single-precision reading takes the text: a plain decimal of
+// fifteen digits at most is far inside a float's range.
+inline bool readsAsSimulatorFloat(std::string_view text) {
+    return plainDecimal(text) || readsAsAnySimulatorFloat(text);
+}
 // Whether the text starts with what the simulator takes for a minus: an em or en dash, or the
 // replacement character an ANSI dash became.
 bool startsWithSimulatorDash(std::string_view text);
