@@ -66,12 +66,6 @@ std::string_view ArgumentList::unnotedUntrimmed(std::size_t i) const {
     return text_.substr(cursorAt_, cursorEnd_ - cursorAt_);
 }
 
-bool startsWithWord(std::string_view text, std::string_view word) {
-    return text.size() >= word.size() &&
-           std::equal(word.begin(), word.end(), text.begin(),
-                      [](char w, char t) { return w == lowerAscii(t); });
-}
-
 bool containsWord(std::string_view text, std::string_view word) {
     return std::search(text.begin(), text.end(), word.begin(), word.end(),
                        [](char a, char b) { return lowerAscii(a) == b; }) != text.end();

@@ -20,7 +20,8 @@ class ArgumentList {
 public:
     // Where the first arguments start and end, trimmed, are noted as the line is split; past
     // them, reading in order, or again the last one read, costs only that argument.
-    static constexpr std::size_t kNoted = 16;
+    // Eight fit the usual commands and keep a statement small, as batches copy it.
+    static constexpr std::size_t kNoted = 8;
 
     // Splits `text`, what follows the command's comma, dropping blank arguments at the end;
     // unless `keepAllBlank`, all of them go when every one is blank.
@@ -52,9 +53,9 @@ private:
 // blank ones dropped as the parser drops them).
 struct Statement {
     int line = 0;
+    bool invalidSyntax = false;  // a legacy B3D line the parser cannot split
     std::string_view command;
     ArgumentList args;
-    bool invalidSyntax = false;  // a legacy B3D line the parser cannot split
 };
 
 // Whether the simulator takes the text as an object at all: "meshbuilder" in any case within
@@ -77,7 +78,12 @@ inline std::size_t commaFrom(std::string_view text, std::size_t from) {
 }
 
 // Whether `text` starts with the lower-case `word`, in any case.
-bool startsWithWord(std::string_view text, std::string_view word);
+inline bool startsWithWord(std::string_view text, std::string_view word) {
+    if (text.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (lowerAscii(text[i]) != word[i]) return false;
+    return true;
+}
 // Whether `text` holds the lower-case `word`, in any case.
 bool containsWord(std::string_view text, std::string_view word);
 

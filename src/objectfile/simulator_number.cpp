@@ -277,6 +277,21 @@ bool readsAsSimulatorFloat(std::string_view text) {
 
 }  // namespace longway
 
+std::string_view trimmedAtAnEnd(std::string_view text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end) {
+        const std::size_t space = spaceLengthAt(text.substr(0, end), begin);
+        if (space == 0) break;
+        begin += space;
+    }
+    while (end > begin) {
+        const std::size_t space = spaceLengthBefore(text, end);
+        if (space == 0 || end - space < begin) break;
+        end -= space;
+    }
+    return text.substr(begin, end - begin);
+}
+
 bool readsAsNetDouble(std::string_view text) {
     const std::string_view s = trimmed(text);
     if (s == "NaN" || s == "Infinity" || s == "-Infinity") return true;

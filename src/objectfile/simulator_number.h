@@ -10,29 +10,40 @@
 
 namespace tessaly::objectfile {
 
-// A plain decimal of at most 15 digits and no exponent, read exactly as from_chars would: both
+// A plain decimal without an exponent whose digits, leading zeros aside, make a whole number of
+// at most 2^53, with at most 22 of them after the point: read exactly as from_chars would, for
 // the digits and the power of ten are exact doubles, so one division rounds correctly.
 inline std::optional<double> plainDecimal(std::string_view s) {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
     const char* p = s.data();
     const char* const end = p + s.size();
     bool negative = false;
     if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
     std::uint64_t digits = 0;
+    std::size_t significant = 0;  // digits from the first that is not 0: past 19 they overflow
+    bool seen = false;
+    const auto take = [&](char c) {
+        seen = seen || c != '0';
+        significant += seen;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    };
     const char* const first = p;
     while (p < end && digit(*p))
-        digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        take(*p++);
     std::size_t count = static_cast<std::size_t>(p - first), fraction = 0;
     if (p < end && *p == '.') {
         const char* const afterPoint = ++p;
         while (p < end && digit(*p))
-            digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+            take(*p++);
         fraction = static_cast<std::size_t>(p - afterPoint);
         count += fraction;
     }
-    if (p != end || count == 0 || count > 15) return std::nullopt;
+    if (p != end || count == 0 || significant > 19 || digits > (std::uint64_t(1) << 53) ||
+        fraction >= std::size(kPowers))
+        return std::nullopt;
     const double value = static_cast<double>(digits) / kPowers[fraction];
     return negative ? -value : value;
 }
@@ -60,6 +71,7 @@ bool readsAsAnySimulatorFloat(std::string_view text);
 
 // Most numbers in object files are plain decimals or whole numbers, read here at once.
 inline std::optional<double> readSimulatorDouble(std::string_view text) {
+    if (text.empty()) return std::nullopt;
     if (const auto plain = plainDecimal(text)) return plain;
     return readAnySimulatorDouble(text);
 }
@@ -139,24 +151,16 @@ inline bool isBlank(std::string_view text) {
     return true;
 }
 
+// Trims whitespace, Unicode spaces included, off a text that starts or ends with some.
+std::string_view trimmedAtAnEnd(std::string_view text);
+
 inline std::string_view trimmed(std::string_view text) {
     // Most texts start and end with a plain character: nothing to take off.
     const auto plain = [](char c) {
         return static_cast<unsigned char>(c) < 0x80 && !isSimulatorSpace(c);
     };
     if (text.empty() || (plain(text.front()) && plain(text.back()))) return text;
-    std::size_t begin = 0, end = text.size();
-    while (begin < end) {
-        const std::size_t space = spaceLengthAt(text.substr(0, end), begin);
-        if (space == 0) break;
-        begin += space;
-    }
-    while (end > begin) {
-        const std::size_t space = spaceLengthBefore(text, end);
-        if (space == 0 || end - space < begin) break;
-        end -= space;
-    }
-    return text.substr(begin, end - begin);
+    return trimmedAtAnEnd(text);
 }
 
 // The same; kept apart for the names that .NET's enum parsing trims.

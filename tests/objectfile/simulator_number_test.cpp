@@ -186,6 +186,17 @@ TEST(SimulatorNumber, TheShortcutsAgreeWithTheLongWayToTheBit) {
         std::string(400, '9'),
         "0." + std::string(30, '0') + "1",
         std::string(20, '0') + "42",
+        "9007199254740992",
+        "9007199254740993",
+        "0.9007199254740993",
+        "18446744073709551616",
+        "18446744073709551616.5",
+        "36893488147419103232",
+        ".00833333333333333",
+        "1e22",
+        "0.0000000000000000000001",
+        "0.00000000000000000000001",
+        "-0.0000000000000000000000",
     };
     std::mt19937 random(21);
     static constexpr std::string_view kLeads[] = {"", "", "", "-", "+", "\xE2\x80\x94", " "};
@@ -203,6 +214,10 @@ TEST(SimulatorNumber, TheShortcutsAgreeWithTheLongWayToTheBit) {
         text += kTails[random() % std::size(kTails)];
         texts.push_back(std::move(text));
     }
+    // Small fractions with many zeros after the point, as written to fifteen digits.
+    for (std::size_t zeros = 0; zeros < 26; ++zeros)
+        for (std::size_t n = 1; n < 21; ++n)
+            texts.push_back(std::string(kLeads[n % 4]) + "." + std::string(zeros, '0') + digits(n));
     for (const std::string& text : texts) {
         ASSERT_TRUE(sameBits(readSimulatorDouble(text), longway::readSimulatorDouble(text)))
             << '"' << text << '"';
