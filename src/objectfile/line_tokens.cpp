@@ -1,6 +1,8 @@
 #include "objectfile/line_tokens.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string>
 
 #include "objectfile/command_table.h"
@@ -29,6 +31,37 @@ constexpr std::array<ByteKind, 256> kByteKinds = [] {
                                                             : ByteKind::Plain;
     return kinds;
 }();
+
+// Eight bytes of a text, as masks with the top bit of each byte that is a comma, plain (neither
+// a comma nor an ASCII blank) or not ASCII.
+struct EightBytes {
+    std::uint64_t commas, plain, high;
+};
+
+// The top bit of each byte of `x` that is 0.
+constexpr std::uint64_t zeroBytes(std::uint64_t x) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+inline EightBytes eightBytesAt(std::string_view text, std::size_t at) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kTops = 0x8080808080808080ull;
+    std::uint64_t x;
+    std::memcpy(&x, text.data() + at, 8);
+    const std::uint64_t high = x & kTops;
+    // With no byte above 0x7F, adding to each byte carries into no other.
+    const std::uint64_t control = (x + kOnes * (0x80 - '\t')) & ~(x + kOnes * (0x80 - '\r' - 1));
+    const std::uint64_t blanks = zeroBytes(x ^ (kOnes * ' ')) | (control & kTops);
+    const std::uint64_t commas = zeroBytes(x ^ (kOnes * ','));
+    return {commas, ~(blanks | commas) & kTops, high};
+}
+
+inline std::size_t firstByteOf(std::uint64_t mask) {
+    return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
+}
+inline std::size_t lastByteOf(std::uint64_t mask) {
+    return static_cast<std::size_t>(63 - std::countl_zero(mask)) / 8;
+}
 
 }  // namespace
 
@@ -112,7 +145,34 @@ void ArgumentList::split(std::string_view text, bool keepAllBlank) {
         ends_[fields - 1] = static_cast<std::uint32_t>(first == kUnknown ? end : last);
     };
     const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size;) {
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight ASCII bytes at a time, up to the first byte that is not ASCII; the last few
+        // one by one.
+        for (; i + 8 <= size; i += 8) {
+            const EightBytes bytes = eightBytesAt(text, i);
+            if (bytes.high) break;
+            std::uint64_t commas = bytes.commas, plain = bytes.plain;
+            while (true) {
+                const std::uint64_t before =
+                    commas ? (commas & (0 - commas)) - 1 : ~std::uint64_t(0);
+                if (const std::uint64_t filled = plain & before) {
+                    if (first == kUnknown) first = i + firstByteOf(filled);
+                    last = i + lastByteOf(filled) + 1;
+                    lastFilled = fields;
+                }
+                if (!commas) break;
+                note(i + firstByteOf(commas));
+                ++fields;
+                first = kUnknown;
+                // What follows that comma.
+                const std::uint64_t after = ~(before | (commas & (0 - commas)));
+                commas &= after;
+                plain &= after;
+            }
+        }
+    }
+    while (i < size) {
         const auto kind = kByteKinds[static_cast<unsigned char>(text[i])];
         if (kind == ByteKind::Comma) {
             note(i);

@@ -31,10 +31,11 @@ struct PlainSplit {
     }
 };
 
-// Lines made of commas, letters, ASCII and Unicode blanks, and cut or look-alike UTF-8
-// sequences, read back in order, backwards and at random: every argument as plain cutting gives
-// it, pointing at the same bytes.
+// Lines made of commas, letters, ASCII and Unicode blanks and the bytes next to them, and cut
+// or look-alike UTF-8 sequences, read back in order, backwards and at random: every argument as
+// plain cutting gives it, pointing at the same bytes.
 TEST(ArgumentList, GivesEachArgumentAsCutAtItsCommasAndTrimmed) {
+    // ASCII first, the bytes around the blanks among them, then the others.
     static constexpr std::string_view kPieces[] = {"a",
                                                    "17",
                                                    ",",
@@ -42,6 +43,13 @@ TEST(ArgumentList, GivesEachArgumentAsCutAtItsCommasAndTrimmed) {
                                                    " ",
                                                    "\t",
                                                    "\r",
+                                                   "\x0B",
+                                                   "\x08",
+                                                   "\x0E",
+                                                   "\x1F",
+                                                   "!",
+                                                   "-.5",
+                                                   std::string_view("\0", 1),
                                                    "\xC2\xA0",
                                                    "\xC2\x85",
                                                    "\xC2",
@@ -52,14 +60,15 @@ TEST(ArgumentList, GivesEachArgumentAsCutAtItsCommasAndTrimmed) {
                                                    "\xE2\x81\x9F",
                                                    "\xE1\x9A\x80",
                                                    "\xC3\xA9",
-                                                   std::string_view("\0", 1),
                                                    "\xE2\x80\xAF"};
+    constexpr std::size_t kAscii = 14;
     std::mt19937 random(21);
     for (int round = 0; round < 20000; ++round) {
         std::string text;
         const int pieces = static_cast<int>(random() % (round % 10 == 0 ? 120 : 14));
+        const std::size_t kinds = round % 3 == 0 ? std::size(kPieces) : kAscii;
         for (int k = 0; k < pieces; ++k)
-            text += kPieces[random() % std::size(kPieces)];
+            text += kPieces[random() % kinds];
         const bool keepAllBlank = round % 2 == 0;
         const PlainSplit plain(text, keepAllBlank);
         ArgumentList args;
