@@ -3,12 +3,39 @@
 // longest prefix that is a plain decimal number ("12abc" reads 12). Whole numbers round half to
 // even; colour parts must then lie in 0..255.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
 namespace tessaly::objectfile {
+
+// Reads the run of decimal digits at p into `value`, eight at a time while it lasts, and returns
+// where it ends.
+inline const char* readDigitRun(const char* p, const char* end, std::uint64_t& value) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kZeros = 0x3030303030303030ull, kHigh = 0xF0F0F0F0F0F0F0F0ull;
+        while (end - p >= 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, p, 8);
+            // Eight digits: each byte 0x30 to 0x39, which adding 6 keeps below 0x40.
+            if ((eight & kHigh) != kZeros || ((eight + 0x0606060606060606ull) & kHigh) != kZeros)
+                break;
+            eight -= kZeros;
+            eight = eight * 10 + (eight >> 8);  // pairs
+            eight = (((eight & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+                     (((eight >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+                    32;
+            value = value * 100000000 + eight;
+            p += 8;
+        }
+    }
+    for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p)
+        value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+    return p;
+}
 
 // A plain decimal without an exponent whose digits, leading zeros aside, make a whole number of
 // at most 2^53, with at most 22 of them after the point: read exactly as from_chars would, for
@@ -17,31 +44,34 @@ inline std::optional<double> plainDecimal(std::string_view s) {
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
     const char* p = s.data();
     const char* const end = p + s.size();
     bool negative = false;
     if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-    std::uint64_t digits = 0;
-    std::size_t significant = 0;  // digits from the first that is not 0: past 19 they overflow
-    bool seen = false;
-    const auto take = [&](char c) {
-        seen = seen || c != '0';
-        significant += seen;
-        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    // The zeros before the first other digit count for the point's place only.
+    const auto skipZeros = [&] {
+        const char* const from = p;
+        while (p < end && *p == '0')
+            ++p;
+        return static_cast<std::size_t>(p - from);
     };
-    const char* const first = p;
-    while (p < end && digit(*p))
-        take(*p++);
-    std::size_t count = static_cast<std::size_t>(p - first), fraction = 0;
+    std::uint64_t digits = 0;
+    std::size_t zeros = skipZeros();
+    const char* const whole = p;
+    p = readDigitRun(p, end, digits);
+    const std::size_t wholeDigits = static_cast<std::size_t>(p - whole);
+    std::size_t count = zeros + wholeDigits, fraction = 0;
     if (p < end && *p == '.') {
-        const char* const afterPoint = ++p;
-        while (p < end && digit(*p))
-            take(*p++);
-        fraction = static_cast<std::size_t>(p - afterPoint);
+        ++p;
+        if (wholeDigits == 0) fraction = skipZeros();
+        const char* const rest = p;
+        p = readDigitRun(p, end, digits);
+        zeros += fraction;
+        fraction += static_cast<std::size_t>(p - rest);
         count += fraction;
     }
-    if (p != end || count == 0 || significant > 19 || digits > (std::uint64_t(1) << 53) ||
+    // Past 19 digits the whole number may have overflowed.
+    if (p != end || count == 0 || count - zeros > 19 || digits > (std::uint64_t(1) << 53) ||
         fraction >= std::size(kPowers))
         return std::nullopt;
     const double value = static_cast<double>(digits) / kPowers[fraction];
