@@ -5,15 +5,6 @@
 
 namespace tessaly::objectfile {
 
-// The arguments come trimmed, so a blank one is empty.
-bool Arguments::blank(std::size_t i) const {
-    return i >= size() || statement_.args[i].empty();
-}
-
-std::string_view Arguments::text(std::size_t i) const {
-    return i < size() ? statement_.args[i] : std::string_view();
-}
-
 void Arguments::invalidValue(std::size_t i, std::string_view name) {
     build_.error(line(), "Invalid value " + quotedToken(text(i)) + " for " + std::string(name) +
                              " in " + std::string(command_));

@@ -17,8 +17,12 @@ public:
         : build_(build), statement_(statement), command_(command) {}
 
     std::size_t size() const { return statement_.args.size(); }
-    bool blank(std::size_t i) const;
-    std::string_view text(std::size_t i) const;  // trimmed; empty when missing
+    // The arguments come trimmed, so a blank one is empty.
+    bool blank(std::size_t i) const { return i >= size() || statement_.args[i].empty(); }
+    // Trimmed; empty when missing.
+    std::string_view text(std::size_t i) const {
+        return i < size() ? statement_.args[i] : std::string_view();
+    }
 
     double number(std::size_t i, std::string_view name, double fallback);
     // A number whose value is not needed: only the Error when it does not read.

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "objectfile/command_table.h"
 #include "objectfile/simulator_number.h"
 
@@ -32,36 +36,27 @@ constexpr std::array<ByteKind, 256> kByteKinds = [] {
     return kinds;
 }();
 
-// Eight bytes of a text, as masks with the top bit of each byte that is a comma, plain (neither
-// a comma nor an ASCII blank) or not ASCII.
-struct EightBytes {
-    std::uint64_t commas, plain, high;
+// Sixteen bytes of a text as masks, bit k for its byte k: the commas, the plain bytes (neither
+// a comma nor an ASCII blank) and those that are not ASCII.
+struct ByteMasks {
+    std::uint32_t commas, plain, high;
 };
 
-// The top bit of each byte of `x` that is 0.
-constexpr std::uint64_t zeroBytes(std::uint64_t x) {
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    return ~(((x & kLow7) + kLow7) | x | kLow7);
-}
+#if defined(__SSE2__)
+constexpr std::size_t kBlock = 16;
 
-inline EightBytes eightBytesAt(std::string_view text, std::size_t at) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kTops = 0x8080808080808080ull;
-    std::uint64_t x;
-    std::memcpy(&x, text.data() + at, 8);
-    const std::uint64_t high = x & kTops;
-    // With no byte above 0x7F, adding to each byte carries into no other.
-    const std::uint64_t control = (x + kOnes * (0x80 - '\t')) & ~(x + kOnes * (0x80 - '\r' - 1));
-    const std::uint64_t blanks = zeroBytes(x ^ (kOnes * ' ')) | (control & kTops);
-    const std::uint64_t commas = zeroBytes(x ^ (kOnes * ','));
-    return {commas, ~(blanks | commas) & kTops, high};
+inline ByteMasks masksAt(const char* at) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const auto mask = [](__m128i m) { return static_cast<std::uint32_t>(_mm_movemask_epi8(m)); };
+    const std::uint32_t commas = mask(_mm_cmpeq_epi8(x, _mm_set1_epi8(',')));
+    // '\t' to '\r' compared as signed bytes, so that none above 0x7F is among them.
+    const __m128i control = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('\t' - 1)),
+                                          _mm_cmplt_epi8(x, _mm_set1_epi8('\r' + 1)));
+    const std::uint32_t blanks = mask(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), control));
+    const std::uint32_t high = mask(x);
+    return {commas, ~(commas | blanks | high) & 0xFFFFu, high};
 }
-
-inline std::size_t firstByteOf(std::uint64_t mask) {
-    return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
-}
-inline std::size_t lastByteOf(std::uint64_t mask) {
-    return static_cast<std::size_t>(63 - std::countl_zero(mask)) / 8;
-}
+#endif
 
 }  // namespace
 
@@ -146,32 +141,42 @@ void ArgumentList::split(std::string_view text, bool keepAllBlank) {
     };
     const std::size_t size = text.size();
     std::size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        // Eight ASCII bytes at a time, up to the first byte that is not ASCII; the last few
-        // one by one.
-        for (; i + 8 <= size; i += 8) {
-            const EightBytes bytes = eightBytesAt(text, i);
-            if (bytes.high) break;
-            std::uint64_t commas = bytes.commas, plain = bytes.plain;
-            while (true) {
-                const std::uint64_t before =
-                    commas ? (commas & (0 - commas)) - 1 : ~std::uint64_t(0);
-                if (const std::uint64_t filled = plain & before) {
-                    if (first == kUnknown) first = i + firstByteOf(filled);
-                    last = i + lastByteOf(filled) + 1;
-                    lastFilled = fields;
-                }
-                if (!commas) break;
-                note(i + firstByteOf(commas));
-                ++fields;
-                first = kUnknown;
-                // What follows that comma.
-                const std::uint64_t after = ~(before | (commas & (0 - commas)));
-                commas &= after;
-                plain &= after;
+#if defined(__SSE2__)
+    // The bytes from `at` on whose bits `masks` has, bit 0 for byte `at`.
+    const auto takeBlock = [&](std::size_t at, std::uint32_t commas, std::uint32_t plain) {
+        while (true) {
+            const std::uint32_t comma = commas & (0 - commas);  // the first, or none
+            const std::uint32_t before = comma ? comma - 1 : ~std::uint32_t(0);
+            if (const std::uint32_t filled = plain & before) {
+                if (first == kUnknown)
+                    first = at + static_cast<std::size_t>(std::countr_zero(filled));
+                last = at + static_cast<std::size_t>(32 - std::countl_zero(filled));
+                lastFilled = fields;
             }
+            if (!comma) return;
+            note(at + static_cast<std::size_t>(std::countr_zero(comma)));
+            ++fields;
+            first = kUnknown;
+            commas &= ~(before | comma);
+            plain &= ~(before | comma);
+        }
+    };
+    // A block at a time while there is no byte above 0x7F; the last part of a block, the block
+    // that ends the text.
+    for (; i + kBlock <= size; i += kBlock) {
+        const ByteMasks masks = masksAt(text.data() + i);
+        if (masks.high) break;
+        takeBlock(i, masks.commas, masks.plain);
+    }
+    if (i + kBlock > size && i < size && size >= kBlock) {
+        const ByteMasks masks = masksAt(text.data() + size - kBlock);
+        const auto seen = static_cast<unsigned>(i - (size - kBlock));  // taken already
+        if ((masks.high >> seen) == 0) {
+            takeBlock(i, masks.commas >> seen, masks.plain >> seen);
+            i = size;
         }
     }
+#endif
     while (i < size) {
         const auto kind = kByteKinds[static_cast<unsigned char>(text[i])];
         if (kind == ByteKind::Comma) {
