@@ -2,12 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <string>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "objectfile/command_table.h"
 #include "objectfile/simulator_number.h"

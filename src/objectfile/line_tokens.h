@@ -4,11 +4,16 @@
 // back after the last line.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "objectfile/object_text.h"
 
@@ -69,9 +74,16 @@ inline char lowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-// The first comma at or after `from`, or the end: fields are short, and a plain loop finds
-// their end sooner than a call would.
+// The first comma at or after `from`, or the end: fields are short, and sixteen bytes at a time
+// then a plain loop find their end sooner than a call would.
 inline std::size_t commaFrom(std::string_view text, std::size_t from) {
+#if defined(__SSE2__)
+    for (; from + 16 <= text.size(); from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        const int commas = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
+        if (commas != 0) return from + static_cast<std::size_t>(std::countr_zero(unsigned(commas)));
+    }
+#endif
     while (from < text.size() && text[from] != ',')
         ++from;
     return from;

@@ -13,14 +13,6 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// An em or en dash typed for a minus sign, or the replacement character that an ANSI dash read
-// as UTF-8 became, in UTF-8.
-bool startsWithDash(std::string_view text) {
-    if (text.size() < 3) return false;
-    if (text[0] == '\xEF') return text[1] == '\xBF' && text[2] == '\xBD';
-    return text[0] == '\xE2' && text[1] == '\x80' && (text[2] == '\x93' || text[2] == '\x94');
-}
-
 // Copies `text` without its whitespace, Unicode spaces included.
 std::string withoutSpaces(std::string_view text) {
     std::string packed;
@@ -168,7 +160,7 @@ void eachNumberPrefix(std::string_view s, Shortcut shortcut, Take take) {
         s = packed;
     }
     bool dash = false;
-    if (startsWithDash(s)) {
+    if (startsWithSimulatorDash(s)) {
         dash = true;
         s.remove_prefix(3);
         if (!s.empty() && (s[0] == '+' || s[0] == '-')) return std::nullopt;
@@ -235,13 +227,7 @@ std::optional<double> readAnySimulatorDouble(std::string_view text) {
     return readAnyDouble(text, Shortcut::Yes);
 }
 
-bool readsAsSimulatorNumber(std::string_view text) {
-    // The usual forms, "4", "-4", ".5" and "-.5", at a glance.
-    std::size_t at = 0;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-    if (at < text.size() && text[at] == '.') ++at;
-    if (at < text.size() && isDigit(text[at])) return true;
-    // The first non-blank bytes decide: a dash's three, a sign, a point and a digit at most.
+bool readsAsAnySimulatorNumber(std::string_view text) {
     return readAnyDouble(text, Shortcut::Yes).has_value();
 }
 
@@ -322,10 +308,6 @@ bool isNetBool(std::string_view text) {
                });
     };
     return is("true") || is("false");
-}
-
-bool startsWithSimulatorDash(std::string_view text) {
-    return startsWithDash(text);
 }
 
 }  // namespace tessaly::objectfile

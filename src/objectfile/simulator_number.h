@@ -105,8 +105,17 @@ inline std::optional<double> readSimulatorDouble(std::string_view text) {
     if (const auto plain = plainDecimal(text)) return plain;
     return readAnySimulatorDouble(text);
 }
+bool readsAsAnySimulatorNumber(std::string_view text);
 // Whether readSimulatorDouble would read the text, without working out the value.
-bool readsAsSimulatorNumber(std::string_view text);
+inline bool readsAsSimulatorNumber(std::string_view text) {
+    // The usual forms, "4", "-4", ".5" and "-.5", at a glance.
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    if (at < text.size() && text[at] == '.') ++at;
+    if (at < text.size() && static_cast<unsigned>(text[at] - '0') < 10) return true;
+    // The first non-blank bytes decide: a dash's three, a sign, a point and a digit at most.
+    return readsAsAnySimulatorNumber(text);
+}
 inline std::optional<int> readSimulatorInt(std::string_view text) {
     if (const auto plain = plainInteger(text)) return plain;
     return readAnySimulatorInt(text);
@@ -125,7 +134,11 @@ inline bool readsAsSimulatorFloat(std::string_view text) {
 }
 // Whether the text starts with what the simulator takes for a minus: an em or en dash, or the
 // replacement character an ANSI dash became.
-bool startsWithSimulatorDash(std::string_view text);
+inline bool startsWithSimulatorDash(std::string_view text) {
+    if (text.size() < 3) return false;
+    if (text[0] == '\xEF') return text[1] == '\xBF' && text[2] == '\xBD';
+    return text[0] == '\xE2' && text[1] == '\x80' && (text[2] == '\x93' || text[2] == '\x94');
+}
 
 // The same readings without the shortcuts for plain decimals and whole numbers: the long way,
 // which the shortcuts must always agree with, to the bit.
