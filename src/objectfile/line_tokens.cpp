@@ -137,7 +137,7 @@ void ArgumentList::split(std::string_view text, bool keepAllBlank) {
     const std::size_t size = text.size();
     std::size_t i = 0;
 #if defined(__SSE2__)
-    // The bytes from `at` on whose bits `masks` has, bit 0 for byte `at`.
+    // Takes the masks of the bytes from `at` on, bit 0 for the byte at `at`.
     const auto takeBlock = [&](std::size_t at, std::uint32_t commas, std::uint32_t plain) {
         while (true) {
             const std::uint32_t comma = commas & (0 - commas);  // the first, or none
@@ -156,8 +156,8 @@ void ArgumentList::split(std::string_view text, bool keepAllBlank) {
             plain &= ~(before | comma);
         }
     };
-    // A block at a time while there is no byte above 0x7F; the last part of a block, the block
-    // that ends the text.
+    // A block at a time while no byte is above 0x7F; then what is left, as the part not yet
+    // taken of the block that ends the text.
     for (; i + kBlock <= size; i += kBlock) {
         const ByteMasks masks = masksAt(text.data() + i);
         if (masks.high) break;
