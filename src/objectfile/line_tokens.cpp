@@ -69,15 +69,16 @@ std::string_view ArgumentList::unnoted(std::size_t i) const {
 }
 
 std::string_view ArgumentList::unnotedUntrimmed(std::size_t i) const {
+    if (i < cursorIndex_) {
+        cursorIndex_ = cursorAt_ = 0;
+        cursorEnd_ = kUnknown;
+    }
+    // Reading starts again from the last noted argument, not the first.
     if (cursorIndex_ < noted_) {
         const std::string_view last = untrimmed(noted_ - 1);
         cursorIndex_ = noted_ - 1;
         cursorAt_ = std::size_t(last.data() - text_.data());
         cursorEnd_ = cursorAt_ + last.size();
-    }
-    if (i < cursorIndex_) {
-        cursorIndex_ = cursorAt_ = 0;
-        cursorEnd_ = kUnknown;
     }
     while (true) {
         if (cursorEnd_ == kUnknown) cursorEnd_ = commaFrom(text_, cursorAt_);
