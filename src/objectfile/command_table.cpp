@@ -1,8 +1,11 @@
 #include "objectfile/command_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "objectfile/command_handlers.h"
 #include "objectfile/line_tokens.h"
@@ -162,8 +165,8 @@ constexpr CurrentSection kCurrentSections[] = {
     {"MeshBuilder", 0}, {"CreateMeshBuilder", 0}, {"Texture", 1}, {"LoadTexture", 1}};
 constexpr std::uint32_t kCurrentSectionCount = 2;
 
-// Lower-case names to entries, in a small open-addressed table: the lookup runs for every line
-// and for every field that could start a command.
+// Lower-case names to entries by their length and first letter: the lookup runs for every line
+// and for every field that could start a command, and most buckets hold one name or none.
 template <class Entry>
 class NameIndex {
 public:
@@ -173,36 +176,44 @@ public:
             std::string key(entry.name);
             for (char& c : key)
                 c = lowerAscii(c);
-            std::size_t slot = hashOf(key);
-            while (slots_[slot].entry)
-                slot = (slot + 1) % kSlots;
-            slots_[slot] = {std::move(key), &entry};
+            buckets_[key.size()][key[0] - 'a'].push_back({std::move(key), &entry});
         }
     }
 
     const Entry* find(std::string_view name) const {
-        if (name.empty() || name.size() > 32) return nullptr;
-        char key[32];
-        for (std::size_t i = 0; i < name.size(); ++i)
-            key[i] = lowerAscii(name[i]);
-        const std::string_view lowered(key, name.size());
-        for (std::size_t slot = hashOf(lowered); slots_[slot].entry; slot = (slot + 1) % kSlots)
-            if (slots_[slot].name == lowered) return slots_[slot].entry;
+        if (name.empty() || name.size() >= kLongest) return nullptr;
+        const char first = lowerAscii(name[0]);
+        if (first < 'a' || first > 'z') return nullptr;
+        for (const Named& named : buckets_[name.size()][first - 'a'])
+            if (sameLetters(named.name, name)) return named.entry;
         return nullptr;
     }
 
 private:
-    static constexpr std::size_t kSlots = 256;
-    static std::size_t hashOf(std::string_view key) {
-        const auto at = [&](std::size_t i) { return static_cast<unsigned char>(key[i]); };
-        return (key.size() * 31 + at(0) * 7 + at(key.size() - 1) * 3 + at(key.size() / 2)) % kSlots;
+    static constexpr std::size_t kLongest = 33;
+    // Whether `name`, in any case, is the lower-case `key` of the same length.
+    static bool sameLetters(std::string_view key, std::string_view name) {
+        for (std::size_t i = 1; i < key.size(); ++i)
+            if (lowerAscii(name[i]) != key[i]) return false;
+        return true;
     }
-    struct Slot {
+    struct Named {
         std::string name;
-        const Entry* entry = nullptr;
+        const Entry* entry;
     };
-    std::array<Slot, kSlots> slots_;
+    std::array<std::array<std::vector<Named>, 26>, kLongest> buckets_;
 };
+
+// A letter, then letters and digits: a name an enum parse takes as it is, with nothing to trim,
+// no number and no list of names.
+bool isPlainName(std::string_view word) {
+    if (word.empty()) return false;
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (!letter(word[0])) return false;
+    for (char c : word)
+        if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+    return true;
+}
 
 // Both lists start at the lowest int: a name's value is that bit with its place.
 constexpr std::uint32_t kNamed = 0x80000000u;
@@ -314,13 +325,22 @@ CurrentCommand currentCommand(std::string_view word) {
             if (!places[k.place]) places[k.place] = &k;
         return places;
     }();
+    std::optional<std::uint32_t> section, key;
+    if (isPlainName(word)) {
+        // One name, the usual case: its place in each list, if it has one.
+        if (const CurrentSection* s = sections.find(word)) section = kNamed | s->place;
+        if (const CurrentKey* k = keys.find(word)) key = kNamed | k->place;
+    } else {
+        section = parseEnum(word, sections);
+        key = parseEnum(word, keys);
+    }
     CurrentCommand found;
-    if (const auto section = parseEnum(word, sections)) {
+    if (section) {
         found.section = true;
         found.startsBuilder = *section == kNamed;
         (void)kCurrentSectionCount;
     }
-    if (const auto key = parseEnum(word, keys)) {
+    if (key) {
         found.key = true;
         if ((*key & kNamed) && (*key & ~kNamed) < kCurrentKeyCount) {
             const std::uint32_t place = *key & ~kNamed;

@@ -24,8 +24,25 @@ std::string placeName(std::size_t j) {
     return name;
 }
 
+// The usual face line: three or more plain whole numbers, each naming a vertex there is. Both
+// parsers take those as they are, without a message.
+bool plainFaceIndices(Arguments& args, std::vector<int>& indices) {
+    const std::size_t size = args.size();
+    if (size < 3) return false;
+    const auto count = static_cast<int>(args.build().builder().vertices);
+    indices.clear();
+    indices.reserve(size);
+    for (std::size_t j = 0; j < size; ++j) {
+        const std::optional<int> index = plainInteger(args.text(j));
+        if (!index || *index < 0 || *index >= count) return false;
+        indices.push_back(*index);
+    }
+    return true;
+}
+
 // The indices of a face line, or false when the parser drops it (its message given).
 bool faceIndices(Arguments& args, std::vector<int>& indices) {
+    if (plainFaceIndices(args, indices)) return true;
     bool legacyPadded = false;
     ObjectBuild& build = args.build();
     const ParserRules& rules = build.rules();

@@ -1,6 +1,7 @@
 #include "objectfile/line_tokens.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "objectfile/command_table.h"
@@ -17,25 +18,67 @@ std::string_view sectionWord(std::string_view command) {
     return command;
 }
 
+// What a byte is to the splitting of arguments.
+enum class ByteKind : std::uint8_t { Plain, Blank, Comma, High };
+
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (int c = 0; c < 256; ++c)
+        kinds[c] = c == ','                                 ? ByteKind::Comma
+                   : c >= 0x80                              ? ByteKind::High
+                   : isSimulatorSpace(static_cast<char>(c)) ? ByteKind::Blank
+                                                            : ByteKind::Plain;
+    return kinds;
+}();
+
+// Sixteen bytes of a text as masks, bit k for its byte k: the commas, the plain bytes (neither
+// a comma nor an ASCII blank) and those that are not ASCII.
+struct ByteMasks {
+    std::uint32_t commas, plain, high;
+};
+
+#if defined(__SSE2__)
+constexpr std::size_t kBlock = 16;
+
+inline ByteMasks masksAt(const char* at) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const auto mask = [](__m128i m) { return static_cast<std::uint32_t>(_mm_movemask_epi8(m)); };
+    const std::uint32_t commas = mask(_mm_cmpeq_epi8(x, _mm_set1_epi8(',')));
+    // '\t' to '\r' compared as signed bytes, so that none above 0x7F is among them.
+    const __m128i control = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('\t' - 1)),
+                                          _mm_cmplt_epi8(x, _mm_set1_epi8('\r' + 1)));
+    const std::uint32_t blanks = mask(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), control));
+    const std::uint32_t high = mask(x);
+    return {commas, ~(commas | blanks | high) & 0xFFFFu, high};
+}
+#endif
+
 }  // namespace
 
-std::string_view ArgumentList::operator[](std::size_t i) const {
-    return trimmed(untrimmed(i));
+std::string_view ArgumentList::untrimmed(std::size_t i) const {
+    if (i >= noted_) return unnotedUntrimmed(i);
+    // Blanks hold no comma: the argument runs from the comma before it to the one after.
+    std::size_t begin = begins_[i];
+    while (begin > 0 && text_[begin - 1] != ',')
+        --begin;
+    return text_.substr(begin, commaFrom(text_, ends_[i]) - begin);
 }
 
-std::string_view ArgumentList::untrimmed(std::size_t i) const {
-    if (i < noted_) {
-        const std::size_t begin = i == 0 ? 0 : ends_[i - 1] + 1;
-        return text_.substr(begin, ends_[i] - begin);
-    }
-    if (cursorIndex_ < noted_) {
-        cursorIndex_ = noted_ - 1;
-        cursorAt_ = noted_ == 1 ? 0 : ends_[noted_ - 2] + 1;
-        cursorEnd_ = ends_[noted_ - 1];
-    }
+std::string_view ArgumentList::unnoted(std::size_t i) const {
+    return trimmed(unnotedUntrimmed(i));
+}
+
+std::string_view ArgumentList::unnotedUntrimmed(std::size_t i) const {
     if (i < cursorIndex_) {
         cursorIndex_ = cursorAt_ = 0;
         cursorEnd_ = kUnknown;
+    }
+    // Reading starts again from the last noted argument, not the first.
+    if (cursorIndex_ < noted_) {
+        const std::string_view last = untrimmed(noted_ - 1);
+        cursorIndex_ = noted_ - 1;
+        cursorAt_ = std::size_t(last.data() - text_.data());
+        cursorEnd_ = cursorAt_ + last.size();
     }
     while (true) {
         if (cursorEnd_ == kUnknown) cursorEnd_ = commaFrom(text_, cursorAt_);
@@ -45,12 +88,6 @@ std::string_view ArgumentList::untrimmed(std::size_t i) const {
         ++cursorIndex_;
     }
     return text_.substr(cursorAt_, cursorEnd_ - cursorAt_);
-}
-
-bool startsWithWord(std::string_view text, std::string_view word) {
-    return text.size() >= word.size() &&
-           std::equal(word.begin(), word.end(), text.begin(),
-                      [](char w, char t) { return w == lowerAscii(t); });
 }
 
 bool containsWord(std::string_view text, std::string_view word) {
@@ -89,21 +126,80 @@ void ArgumentList::split(std::string_view text, bool keepAllBlank) {
     text_ = text;
     cursorIndex_ = cursorAt_ = 0;
     cursorEnd_ = kUnknown;
-    // One pass: where the first arguments end, how many there are, and the last not blank.
+    // One pass: how many arguments there are, the last not blank, and where the first ones
+    // start and end once trimmed.
     std::size_t fields = 1, lastFilled = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == ',') {
-            if (fields <= kNoted) ends_[fields - 1] = static_cast<std::uint32_t>(i);
+    std::size_t first = kUnknown, last = 0;  // the field's first byte not blank, and past its last
+    const auto note = [&](std::size_t end) {
+        if (fields > kNoted) return;
+        begins_[fields - 1] = static_cast<std::uint32_t>(first == kUnknown ? end : first);
+        ends_[fields - 1] = static_cast<std::uint32_t>(first == kUnknown ? end : last);
+    };
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Takes the masks of the bytes from `at` on, bit 0 for the byte at `at`.
+    const auto takeBlock = [&](std::size_t at, std::uint32_t commas, std::uint32_t plain) {
+        while (true) {
+            const std::uint32_t comma = commas & (0 - commas);  // the first, or none
+            const std::uint32_t before = comma ? comma - 1 : ~std::uint32_t(0);
+            if (const std::uint32_t filled = plain & before) {
+                if (first == kUnknown)
+                    first = at + static_cast<std::size_t>(std::countr_zero(filled));
+                last = at + static_cast<std::size_t>(32 - std::countl_zero(filled));
+                lastFilled = fields;
+            }
+            if (!comma) return;
+            note(at + static_cast<std::size_t>(std::countr_zero(comma)));
             ++fields;
-        } else if (static_cast<unsigned char>(c) < 0x80 ? !isSimulatorSpace(c)
-                                                        : spaceLengthAt(text, i) == 0) {
-            lastFilled = fields;
-        } else if (static_cast<unsigned char>(c) >= 0x80) {
-            i += spaceLengthAt(text, i) - 1;  // a Unicode space, passed whole
+            first = kUnknown;
+            commas &= ~(before | comma);
+            plain &= ~(before | comma);
+        }
+    };
+    // A block at a time while no byte is above 0x7F; then what is left, as the part not yet
+    // taken of the block that ends the text.
+    for (; i + kBlock <= size; i += kBlock) {
+        const ByteMasks masks = masksAt(text.data() + i);
+        if (masks.high) break;
+        takeBlock(i, masks.commas, masks.plain);
+    }
+    if (i + kBlock > size && i < size && size >= kBlock) {
+        const ByteMasks masks = masksAt(text.data() + size - kBlock);
+        const auto seen = static_cast<unsigned>(i - (size - kBlock));  // taken already
+        if ((masks.high >> seen) == 0) {
+            takeBlock(i, masks.commas >> seen, masks.plain >> seen);
+            i = size;
         }
     }
-    if (fields <= kNoted) ends_[fields - 1] = static_cast<std::uint32_t>(text.size());
+#endif
+    while (i < size) {
+        const auto kind = kByteKinds[static_cast<unsigned char>(text[i])];
+        if (kind == ByteKind::Comma) {
+            note(i);
+            ++fields;
+            first = kUnknown;
+            ++i;
+            continue;
+        }
+        if (kind == ByteKind::Blank) {
+            ++i;
+            continue;
+        }
+        if (kind == ByteKind::High) {
+            if (const std::size_t space = spaceLengthAt(text, i)) {
+                i += space;  // a Unicode space, passed whole
+                continue;
+            }
+        }
+        if (first == kUnknown) first = i;
+        // The rest of a run of plain bytes at once.
+        for (++i; i < size && kByteKinds[static_cast<unsigned char>(text[i])] == ByteKind::Plain;)
+            ++i;
+        last = i;
+        lastFilled = fields;
+    }
+    note(size);
     count_ = lastFilled > 0 ? lastFilled : (keepAllBlank ? fields : 0);
     noted_ = std::min({fields, kNoted, count_});
 }

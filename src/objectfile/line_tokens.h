@@ -4,11 +4,16 @@
 // back after the last line.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "objectfile/object_text.h"
 
@@ -18,9 +23,10 @@ namespace tessaly::objectfile {
 // millions of arguments costs no more memory than its own text.
 class ArgumentList {
 public:
-    // Where the first arguments end are noted as the line is split; past them, reading in
-    // order, or again the last one read, costs only that argument.
-    static constexpr std::size_t kNoted = 16;
+    // Where the first arguments start and end, trimmed, are noted as the line is split; past
+    // them, reading in order, or again the last one read, costs only that argument.
+    // Eight fit the usual commands and keep a statement small, as batches copy it.
+    static constexpr std::size_t kNoted = 8;
 
     // Splits `text`, what follows the command's comma, dropping blank arguments at the end;
     // unless `keepAllBlank`, all of them go when every one is blank.
@@ -28,13 +34,20 @@ public:
     void clear() { *this = ArgumentList{}; }
 
     std::size_t size() const { return count_; }
-    std::string_view operator[](std::size_t i) const;
+    std::string_view operator[](std::size_t i) const {
+        if (i < noted_) return text_.substr(begins_[i], ends_[i] - begins_[i]);
+        return unnoted(i);
+    }
     std::string_view untrimmed(std::size_t i) const;  // blanks around kept
 
 private:
+    std::string_view unnoted(std::size_t i) const;
+    std::string_view unnotedUntrimmed(std::size_t i) const;
+
     std::string_view text_;
     std::size_t count_ = 0;
-    std::array<std::uint32_t, kNoted> ends_{};
+    // A blank argument's bounds are both where it ends, as trimming leaves it.
+    std::array<std::uint32_t, kNoted> begins_{}, ends_{};
     std::size_t noted_ = 0;
     mutable std::size_t cursorIndex_ = 0, cursorAt_ = 0;  // where argument cursorIndex_ starts
     mutable std::size_t cursorEnd_ = kUnknown;            // and where it ends, once found
@@ -45,9 +58,9 @@ private:
 // blank ones dropped as the parser drops them).
 struct Statement {
     int line = 0;
+    bool invalidSyntax = false;  // a legacy B3D line the parser cannot split
     std::string_view command;
     ArgumentList args;
-    bool invalidSyntax = false;  // a legacy B3D line the parser cannot split
 };
 
 // Whether the simulator takes the text as an object at all: "meshbuilder" in any case within
@@ -61,16 +74,28 @@ inline char lowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-// The first comma at or after `from`, or the end: fields are short, and a plain loop finds
-// their end sooner than a call would.
+// The first comma at or after `from`, or the end: fields are short, and sixteen bytes at a time
+// then a plain loop find their end sooner than a call would.
 inline std::size_t commaFrom(std::string_view text, std::size_t from) {
+#if defined(__SSE2__)
+    for (; from + 16 <= text.size(); from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        const int commas = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
+        if (commas != 0) return from + static_cast<std::size_t>(std::countr_zero(unsigned(commas)));
+    }
+#endif
     while (from < text.size() && text[from] != ',')
         ++from;
     return from;
 }
 
 // Whether `text` starts with the lower-case `word`, in any case.
-bool startsWithWord(std::string_view text, std::string_view word);
+inline bool startsWithWord(std::string_view text, std::string_view word) {
+    if (text.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (lowerAscii(text[i]) != word[i]) return false;
+    return true;
+}
 // Whether `text` holds the lower-case `word`, in any case.
 bool containsWord(std::string_view text, std::string_view word);
 

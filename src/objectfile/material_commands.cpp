@@ -274,12 +274,19 @@ void setTextureCoordinates(ObjectBuild& build, const Statement& statement) {
                           std::string(kNames[i]) + " was empty in SetTextureCoordinates");
             continue;
         }
-        if (!current && !args.blank(i + 1) && !readsAsSimulatorFloat(args.text(i + 1))) {
-            args.invalidValue(i + 1, kNames[i]);  // read in single precision, without a dash
-            continue;
+        double value = 0;
+        if (current) {
+            value = args.number(i + 1, kNames[i], 0);
+        } else {
+            // A plain decimal reads in single precision too, and gives its value at once.
+            const std::string_view text = args.text(i + 1);
+            const std::optional<double> plain = plainDecimal(text);
+            if (!plain && !args.blank(i + 1) && !readsAsSimulatorFloat(text)) {
+                args.invalidValue(i + 1, kNames[i]);  // read in single precision, without a dash
+                continue;
+            }
+            value = plain ? *plain : readSimulatorDouble(text).value_or(0);
         }
-        const double value = current ? args.number(i + 1, kNames[i], 0)
-                                     : readSimulatorDouble(args.text(i + 1)).value_or(0);
         if (i < 2) uv[i] = value;
     }
     const std::size_t vertices = build.builder().vertices;

@@ -131,8 +131,16 @@ void ObjectBuild::beginBuilder(int line) {
     ++meshBuilders_;
 }
 
+bool ObjectBuild::sameWordAsLast(std::string_view word) {
+    if (lastKnown_ && word == lastWord_) return true;
+    lastWord_.assign(word);
+    lastKnown_ = true;
+    return false;
+}
+
 const CommandSpec* ObjectBuild::resolveCurrent(const Statement& statement) {
-    const CurrentCommand found = currentCommand(statement.command);
+    if (!sameWordAsLast(statement.command)) lastCurrent_ = currentCommand(statement.command);
+    const CurrentCommand& found = lastCurrent_;
     if (found.section) {
         sectionBegun_ = true;
         if (found.startsBuilder) beginBuilder(statement.line);
@@ -151,8 +159,9 @@ const CommandSpec* ObjectBuild::resolveCurrent(const Statement& statement) {
 
 const CommandSpec* ObjectBuild::resolveLegacy(const Statement& statement) {
     if (statement.invalidSyntax) error(statement.line, "Invalid syntax");
-    const std::string_view word = legacyCommandWord(statement.command);
-    const LegacyCommand found = legacyCommand(word, isB3d());
+    if (!sameWordAsLast(statement.command))
+        lastLegacy_ = legacyCommand(legacyCommandWord(statement.command), isB3d());
+    const LegacyCommand& found = lastLegacy_;
     if (found.command) {
         if (!found.insteadOf.empty())
             warning(statement.line, shownToken(found.asTyped) +

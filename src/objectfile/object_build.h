@@ -89,6 +89,8 @@ private:
     const CommandSpec* resolve(const Statement& statement);
     const CommandSpec* resolveCurrent(const Statement& statement);
     const CommandSpec* resolveLegacy(const Statement& statement);
+    // Whether `word` is the last command word looked up; it is the last from now on.
+    bool sameWordAsLast(std::string_view word);
     void applyBuilder();
     void applyBuilderTransforms();
     void applyObjectTransforms();
@@ -111,6 +113,11 @@ private:
     std::size_t appliedVertices_ = 0, appliedFaces_ = 0;
     std::size_t elementTotal_ = 0;
     std::vector<int> scratch_;
+    // The last command word and what it names: lines of one command mostly follow each other.
+    std::string lastWord_;
+    bool lastKnown_ = false;
+    CurrentCommand lastCurrent_;
+    LegacyCommand lastLegacy_;
 };
 
 }  // namespace tessaly::objectfile

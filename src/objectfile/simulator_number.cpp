@@ -13,14 +13,6 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// An em or en dash typed for a minus sign, or the replacement character that an ANSI dash read
-// as UTF-8 became, in UTF-8.
-bool startsWithDash(std::string_view text) {
-    if (text.size() < 3) return false;
-    if (text[0] == '\xEF') return text[1] == '\xBF' && text[2] == '\xBD';
-    return text[0] == '\xE2' && text[1] == '\x80' && (text[2] == '\x93' || text[2] == '\x94');
-}
-
 // Copies `text` without its whitespace, Unicode spaces included.
 std::string withoutSpaces(std::string_view text) {
     std::string packed;
@@ -101,32 +93,6 @@ bool isTiny(std::string_view number) {
     return magnitude + exponent < 0;
 }
 
-// A plain decimal of at most 15 digits and no exponent, read exactly as from_chars would: both
-// the digits and the power of ten are exact doubles, so one division rounds correctly.
-std::optional<double> fastDecimal(std::string_view s) {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* p = s.data();
-    const char* const end = p + s.size();
-    bool negative = false;
-    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-    std::uint64_t digits = 0;
-    const char* const first = p;
-    while (p < end && isDigit(*p))
-        digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
-    std::size_t count = static_cast<std::size_t>(p - first), fraction = 0;
-    if (p < end && *p == '.') {
-        const char* const afterPoint = ++p;
-        while (p < end && isDigit(*p))
-            digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
-        fraction = static_cast<std::size_t>(p - afterPoint);
-        count += fraction;
-    }
-    if (p != end || count == 0 || count > 15) return std::nullopt;
-    const double value = static_cast<double>(digits) / kPowers[fraction];
-    return negative ? -value : value;
-}
-
 // The length of the next, shorter prefix worth trying after `candidate` (of `length`
 // characters in the text) overflowed. Prefixes too long to fit a double are skipped, so a
 // number of a million digits does not take a million tries.
@@ -149,10 +115,14 @@ std::size_t shorterTry(std::string_view candidate, std::size_t length) {
     return length - 1;
 }
 
+// Whether the plain decimals may take the shortcut: the tests hold it to the long way.
+enum class Shortcut : bool { No, Yes };
+
 // A candidate that is a number as a whole, as .NET reads it: nothing when it overflows, zero
 // when it is too close to zero.
-std::optional<double> wholeNumber(std::string_view candidate) {
-    if (const auto fast = fastDecimal(candidate)) return fast;
+std::optional<double> wholeNumber(std::string_view candidate, Shortcut shortcut) {
+    if (shortcut == Shortcut::Yes)
+        if (const auto fast = plainDecimal(candidate)) return fast;
     std::string_view digits = candidate;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     double value = 0;
@@ -166,7 +136,7 @@ std::optional<double> wholeNumber(std::string_view candidate) {
 // Hands take() the values of the prefixes of blank-free `s` that read as numbers, longest
 // first, until it returns true. A prefix too long to fit is passed over in one step.
 template <class Take>
-void eachNumberPrefix(std::string_view s, Take take) {
+void eachNumberPrefix(std::string_view s, Shortcut shortcut, Take take) {
     if (const auto named = namedNumber(s)) {
         take(*named);
         return;
@@ -174,7 +144,7 @@ void eachNumberPrefix(std::string_view s, Take take) {
     for (std::size_t n = numberPrefix(s); n > 0; --n) {
         const std::string_view candidate = s.substr(0, n);
         if (numberPrefix(candidate) != n) continue;
-        const auto value = wholeNumber(candidate);
+        const auto value = wholeNumber(candidate, shortcut);
         if (value && take(*value)) return;
         if (n > 400) n = 401;
     }
@@ -182,7 +152,7 @@ void eachNumberPrefix(std::string_view s, Take take) {
 
 // Anything but a plain decimal: blanks inside, an exponent, a dash, trailing letters, too many
 // digits or none.
-[[gnu::noinline]] std::optional<double> readAnyDouble(std::string_view text) {
+[[gnu::noinline]] std::optional<double> readAnyDouble(std::string_view text, Shortcut shortcut) {
     std::string packed;
     std::string_view s = text;
     if (hasSpace(text)) {
@@ -190,7 +160,7 @@ void eachNumberPrefix(std::string_view s, Take take) {
         s = packed;
     }
     bool dash = false;
-    if (startsWithDash(s)) {
+    if (startsWithSimulatorDash(s)) {
         dash = true;
         s.remove_prefix(3);
         if (!s.empty() && (s[0] == '+' || s[0] == '-')) return std::nullopt;
@@ -202,7 +172,8 @@ void eachNumberPrefix(std::string_view s, Take take) {
     // close to zero reads as zero.
     while (length > 0) {
         std::string_view candidate = s.substr(0, length);
-        if (const auto fast = fastDecimal(candidate)) return dash ? -*fast : *fast;
+        if (shortcut == Shortcut::Yes)
+            if (const auto fast = plainDecimal(candidate)) return dash ? -*fast : *fast;
         if (candidate.front() == '+') candidate.remove_prefix(1);
         double value = 0;
         const auto [end, error] =
@@ -215,45 +186,12 @@ void eachNumberPrefix(std::string_view s, Take take) {
     return std::nullopt;
 }
 
-// A sign and at most nine digits, nothing else.
-std::optional<int> plainInteger(std::string_view s) {
-    const char* p = s.data();
-    const char* const end = p + s.size();
-    bool negative = false;
-    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-    if (p == end || end - p > 9) return std::nullopt;
-    int value = 0;
-    for (; p < end; ++p) {
-        if (!isDigit(*p)) return std::nullopt;
-        value = value * 10 + (*p - '0');
-    }
-    return negative ? -value : value;
-}
-
-}  // namespace
-
-std::optional<double> readSimulatorDouble(std::string_view text) {
-    // Most numbers in object files are plain decimals, read at once.
-    if (const auto quick = fastDecimal(text)) return quick;
-    return readAnyDouble(text);
-}
-
-bool readsAsSimulatorNumber(std::string_view text) {
-    // The usual forms, "4", "-4", ".5" and "-.5", at a glance.
-    std::size_t at = 0;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-    if (at < text.size() && text[at] == '.') ++at;
-    if (at < text.size() && isDigit(text[at])) return true;
-    // The first non-blank bytes decide: a dash's three, a sign, a point and a digit at most.
-    return readAnyDouble(text).has_value();
-}
-
-std::optional<int> readSimulatorInt(std::string_view text) {
-    if (const auto plain = plainInteger(text)) return plain;
+// Not plain decimals: a prefix at a time, each its own rounding.
+[[gnu::noinline]] std::optional<int> readAnyInt(std::string_view text, Shortcut shortcut) {
     // No dash here: the simulator takes one for a minus only in its double reading. The
     // longest prefix that reads decides: out of an int's range, the text does not read.
     std::optional<int> result;
-    eachNumberPrefix(withoutSpaces(text), [&](double value) {
+    eachNumberPrefix(withoutSpaces(text), shortcut, [&](double value) {
         if (!(value >= -2147483648.0 && value <= 2147483647.0)) return true;
         const double rounded = std::nearbyint(value);  // the default mode rounds half to even
         if (rounded <= 2147483647.0) result = static_cast<int>(rounded);
@@ -262,26 +200,82 @@ std::optional<int> readSimulatorInt(std::string_view text) {
     return result;
 }
 
-std::optional<std::uint8_t> readSimulatorByte(std::string_view text) {
-    if (const auto plain = plainInteger(text))
-        return *plain >= 0 && *plain <= 255 ? std::optional<std::uint8_t>(*plain) : std::nullopt;
+[[gnu::noinline]] std::optional<std::uint8_t> readAnyByte(std::string_view text,
+                                                          Shortcut shortcut) {
     // The first prefix that reads decides, in range or not.
     std::optional<std::uint8_t> result;
-    eachNumberPrefix(withoutSpaces(text), [&](double value) {
+    eachNumberPrefix(withoutSpaces(text), shortcut, [&](double value) {
         if (value >= 0 && value <= 255) result = static_cast<std::uint8_t>(std::nearbyint(value));
         return true;
     });
     return result;
 }
 
-bool readsAsSimulatorFloat(std::string_view text) {
+[[gnu::noinline]] bool readsAsAnyFloat(std::string_view text, Shortcut shortcut) {
     bool found = false;
-    eachNumberPrefix(withoutSpaces(text), [&](double value) {
+    eachNumberPrefix(withoutSpaces(text), shortcut, [&](double value) {
         // Infinity comes only from its name here: a number too large for a float fails.
         found = !std::isfinite(value) || std::abs(value) <= std::numeric_limits<float>::max();
         return found;
     });
     return found;
+}
+
+}  // namespace
+
+std::optional<double> readAnySimulatorDouble(std::string_view text) {
+    return readAnyDouble(text, Shortcut::Yes);
+}
+
+bool readsAsAnySimulatorNumber(std::string_view text) {
+    return readAnyDouble(text, Shortcut::Yes).has_value();
+}
+
+std::optional<int> readAnySimulatorInt(std::string_view text) {
+    return readAnyInt(text, Shortcut::Yes);
+}
+
+std::optional<std::uint8_t> readAnySimulatorByte(std::string_view text) {
+    return readAnyByte(text, Shortcut::Yes);
+}
+
+bool readsAsAnySimulatorFloat(std::string_view text) {
+    return readsAsAnyFloat(text, Shortcut::Yes);
+}
+
+namespace longway {
+
+std::optional<double> readSimulatorDouble(std::string_view text) {
+    return readAnyDouble(text, Shortcut::No);
+}
+bool readsAsSimulatorNumber(std::string_view text) {
+    return readAnyDouble(text, Shortcut::No).has_value();
+}
+std::optional<int> readSimulatorInt(std::string_view text) {
+    return readAnyInt(text, Shortcut::No);
+}
+std::optional<std::uint8_t> readSimulatorByte(std::string_view text) {
+    return readAnyByte(text, Shortcut::No);
+}
+bool readsAsSimulatorFloat(std::string_view text) {
+    return readsAsAnyFloat(text, Shortcut::No);
+}
+
+}  // namespace longway
+
+std::string_view trimmedAtAnEnd(std::string_view text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end) {
+        const std::size_t space = spaceLengthAt(text.substr(0, end), begin);
+        if (space == 0) break;
+        begin += space;
+    }
+    while (end > begin) {
+        const std::size_t space = spaceLengthBefore(text, end);
+        if (space == 0 || end - space < begin) break;
+        end -= space;
+    }
+    return text.substr(begin, end - begin);
 }
 
 bool readsAsNetDouble(std::string_view text) {
@@ -314,10 +308,6 @@ bool isNetBool(std::string_view text) {
                });
     };
     return is("true") || is("false");
-}
-
-bool startsWithSimulatorDash(std::string_view text) {
-    return startsWithDash(text);
 }
 
 }  // namespace tessaly::objectfile
