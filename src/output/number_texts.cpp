@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -58,21 +59,40 @@ void CountingText::countUp(char* out, unsigned by) {
 
 namespace {
 
-// The tables of the caches this thread has dropped, texts and all.
-std::vector<std::unique_ptr<TextCache::Entry[]>>& droppedTables() {
-    thread_local std::vector<std::unique_ptr<TextCache::Entry[]>> tables;
-    return tables;
-}
+// The tables of the caches dropped so far, texts and all, for the caches made later in any
+// thread. Process-wide and never destroyed: thread-local ones with destructors are not safe
+// on every system (on Windows they may be freed before they are destroyed, at a thread's end),
+// and a cache may still be dropped while the process ends.
+template <class Entry>
+class SpareTables {
+public:
+    static SpareTables& instance() {
+        static auto* spare = new SpareTables;
+        return *spare;
+    }
+    std::unique_ptr<Entry[]> take() {
+        std::lock_guard lock(mutex_);
+        if (tables_.empty()) return nullptr;
+        auto table = std::move(tables_.back());
+        tables_.pop_back();
+        return table;
+    }
+    void give(std::unique_ptr<Entry[]> table) {
+        std::lock_guard lock(mutex_);
+        if (tables_.size() < kKept) tables_.push_back(std::move(table));
+    }
+
+private:
+    static constexpr std::size_t kKept = 64;  // more than a run's threads hold at once
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Entry[]>> tables_;
+};
 
 }  // namespace
 
 TextCache::TextCache() {
-    auto& dropped = droppedTables();
-    if (!dropped.empty()) {
-        entries_ = std::move(dropped.back());
-        dropped.pop_back();
-        return;
-    }
+    entries_ = SpareTables<Entry>::instance().take();
+    if (entries_) return;
     entries_ = std::make_unique_for_overwrite<Entry[]>(kEntries);
     constexpr auto kEmpty = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN());
     for (std::size_t i = 0; i < kEntries; ++i)
@@ -80,9 +100,9 @@ TextCache::TextCache() {
 }
 
 TextCache::~TextCache() {
-    // A thread short of memory lets the table go.
+    // Short of memory, the table goes.
     try {
-        droppedTables().push_back(std::move(entries_));
+        SpareTables<Entry>::instance().give(std::move(entries_));
     } catch (const std::bad_alloc&) {
     }
 }
@@ -101,26 +121,16 @@ namespace {
 
 constexpr std::size_t kHundredthsEntries = 2 * 2048;
 
-std::vector<std::unique_ptr<HundredthsTexts::Entry[]>>& droppedHundredths() {
-    thread_local std::vector<std::unique_ptr<HundredthsTexts::Entry[]>> tables;
-    return tables;
-}
-
 }  // namespace
 
 HundredthsTexts::HundredthsTexts() {
-    auto& dropped = droppedHundredths();
-    if (!dropped.empty()) {
-        entries_ = std::move(dropped.back());
-        dropped.pop_back();
-        return;
-    }
-    entries_ = std::make_unique<Entry[]>(kHundredthsEntries);
+    entries_ = SpareTables<Entry>::instance().take();
+    if (!entries_) entries_ = std::make_unique<Entry[]>(kHundredthsEntries);
 }
 
 HundredthsTexts::~HundredthsTexts() {
     try {
-        droppedHundredths().push_back(std::move(entries_));
+        SpareTables<Entry>::instance().give(std::move(entries_));
     } catch (const std::bad_alloc&) {
     }
 }

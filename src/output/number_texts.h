@@ -65,7 +65,7 @@ private:
 
 // The texts of the values met so far, two places for each hash; a value that finds both taken
 // by others is formatted and takes the first. A value's text is the same wherever it stands, so
-// a cache starts with the texts of the caches its thread has dropped before.
+// a cache starts with the texts of a cache dropped before.
 class TextCache {
 public:
     TextCache();
@@ -104,7 +104,7 @@ private:
 
 // The texts of values k / 100 for whole k near 0, found by k: coordinates taken down to
 // hundredths come back often, and then their text needs neither the division nor a hash. Like
-// a TextCache, it starts with the texts of those its thread has dropped.
+// a TextCache, it starts with the texts of one dropped before.
 class HundredthsTexts {
 public:
     HundredthsTexts();
