@@ -135,12 +135,26 @@ bool bringForward(HWND window) {
     return GetForegroundWindow() == window;
 }
 
+// Until the thread that shows `window` has taken it as its active window (at most 5 s).
+void waitUntilActive(HWND window) {
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < end) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (GetGUIThreadInfo(thread, &info) && info.hwndActive == window) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 int keys(const std::wstring& caption, int count, wchar_t** words) {
     HWND window = waitForWindow(caption, 10);
     if (!window) return fail(L"no window \"" + caption + L"\" to press keys in");
     if (!bringForward(window)) return fail(L"window \"" + caption + L"\" does not come forward");
     // Foremost is not yet ready: a window just shown or brought forward may still be giving its
-    // first box the focus, and a key it takes before then goes astray.
+    // first box the focus, and a key it takes before then goes astray. Its program makes it
+    // active first, then a moment for the box.
+    waitUntilActive(window);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     for (int i = 0; i < count; ++i) {
         if (!pressKey(words[i])) return fail(L"not a key: " + std::wstring(words[i]));
