@@ -188,10 +188,9 @@ void readPiece(const ObjectText& text, std::size_t begin, std::size_t end, bool 
 // The statements of the pieces run in order, then the commands rescued from all of them.
 void runInPieces(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
     const bool b3d = build.isB3d();
-    PiecesAhead<CurrentPiece> ahead(pool, piecesOf(text),
-                                    [&](const TextPiece& piece, CurrentPiece& into) {
-                                        readPiece(text, piece.begin, piece.end, b3d, into);
-                                    });
+    PiecesAhead<CurrentPiece> ahead(pool, text, [&](const TextPiece& piece, CurrentPiece& into) {
+        readPiece(text, piece.begin, piece.end, b3d, into);
+    });
     int linesBefore = 0;
     std::deque<Rescued> rescued;
     TextPiece piece;

@@ -370,10 +370,9 @@ void readPiece(const ObjectText& text, std::size_t begin, std::size_t end, bool 
 // piece is read as if no block comment was open at its start; where one was, it is read again.
 void runInPieces(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
     const bool b3d = build.isB3d();
-    PiecesAhead<LegacyPiece> ahead(pool, piecesOf(text),
-                                   [&](const TextPiece& piece, LegacyPiece& into) {
-                                       readPiece(text, piece.begin, piece.end, b3d, false, into);
-                                   });
+    PiecesAhead<LegacyPiece> ahead(pool, text, [&](const TextPiece& piece, LegacyPiece& into) {
+        readPiece(text, piece.begin, piece.end, b3d, false, into);
+    });
     int linesBefore = 0;
     bool inComment = false;
     std::deque<Rescued> rescued;

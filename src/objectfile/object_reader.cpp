@@ -1,5 +1,6 @@
 #include "objectfile/object_reader.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -53,15 +54,24 @@ bool loseBeforeAnyCommand(ObjectBuild& legacy, const ObjectText& text) {
     return true;
 }
 
+constexpr std::size_t kFirstLinesBytes = 1u << 20;
+
 ParserRun runParser(const ParserRules& rules, const ObjectText& text,
                     const std::filesystem::path& folder, bool keepMeshes,
                     const ReadOptions& options) {
     TextureLookup textures(folder, options.listings);
     ObjectBuild build(rules, textures, keepMeshes, options.format);
-    if (rules.parser == Parser::Current)
+    if (rules.parser == Parser::Current) {
         runCurrentParser(text, build, options.pool);
-    else if (!loseBeforeAnyCommand(build, text))
+    } else if (text.arrived() >= text.memory().size()) {
+        if (!loseBeforeAnyCommand(build, text)) runLegacyParser(text, build, options.pool);
+    } else {
+        // Whether a NUL stops the parser before any command is known only once the whole
+        // file has come: the parser runs meanwhile, and where one does, all it made is dropped.
         runLegacyParser(text, build, options.pool);
+        if (!build.isB3d() && text.containsNul() && legacySplitMeetsNul(text))
+            return runParser(rules, text, folder, keepMeshes, options);
+    }
     return finished(build, rules.parser);
 }
 
@@ -100,16 +110,36 @@ void takeRun(ObjectReport& report, ParserRun run) {
 const char* const kShowsNothing =
     "The object shows nothing: no mesh builder has both vertices and faces";
 
+// Where the lines that have all come end, while the file is read in parts: a line whose LF
+// has come is whole. The first part is waited for, as the first lines lie in it.
+std::size_t firstWholeLines(const ObjectText& text) {
+    const std::string_view memory = text.memory();
+    text.awaitBytes(std::min<std::size_t>(memory.size(), kFirstLinesBytes));
+    const std::size_t arrived = text.arrived();
+    if (arrived >= memory.size()) return memory.size();
+    const std::size_t lf = memory.substr(0, arrived).rfind('\n');
+    return lf == std::string_view::npos || lf < text.start() ? memory.size() : lf + 1;
+}
+
+// Whether one of the first 100 lines mentions a mesh builder, looking at those before `end`
+// first and at the rest only when fewer than 100 lie there.
+bool firstLinesMention(const ObjectText& text, std::size_t end) {
+    LineReader reader(text, static_cast<std::size_t>(text.start()), end);
+    Line line;
+    int lines = 0;
+    while (lines < 100 && reader.next(line)) {
+        ++lines;
+        if (mentionsMeshBuilder(line.text)) return true;
+    }
+    if (lines == 100 || end >= text.memory().size()) return false;
+    return firstLinesMention(text, text.memory().size());
+}
+
 // Why the simulator would not take the text as an object, as far as its first 100 lines tell.
 // A NUL is a character like any other to it.
 std::optional<std::string> refusalOf(const ObjectText& text) {
     if (text.size() == 0) return "not an object: the file is empty";
-    LineReader reader(text);
-    Line line;
-    bool mentioned = false;
-    while (!mentioned && reader.next(line) && line.number <= 100)
-        mentioned = mentionsMeshBuilder(line.text);
-    if (mentioned) return std::nullopt;
+    if (firstLinesMention(text, firstWholeLines(text))) return std::nullopt;
     return "not an object: no \"meshbuilder\" in the first 100 lines, so the simulator does not "
            "take the file as an object";
 }
@@ -184,7 +214,10 @@ ObjectReport readObjectText(std::string_view text, const std::filesystem::path& 
 
 ObjectReport readObjectFile(const std::filesystem::path& path, const ReadOptions& options) {
     std::string why;
-    const auto text = ObjectText::open(path, why);
+    // With workers to read the lines, they start on the first part of a large file while the
+    // rest comes; what they made is dropped when the read fails after all.
+    const bool inParts = options.pool && options.pool->workers() > 0;
+    const auto text = ObjectText::open(path, why, inParts);
     ObjectReport report;
     if (!text) {
         failToRead(report, why);
@@ -195,11 +228,13 @@ ObjectReport readObjectFile(const std::filesystem::path& path, const ReadOptions
         refuseAsNoObject(report,
                          "not an object: the simulator reads CSV and B3D objects only from files "
                          "whose names end in .csv or .b3d");
-        return report;
+    } else {
+        ReadOptions asNamed = options;
+        asNamed.format = *format;
+        report = readText(*text, path.parent_path(), asNamed);
     }
-    ReadOptions asNamed = options;
-    asNamed.format = *format;
-    return readText(*text, path.parent_path(), asNamed);
+    if (auto failure = text->finishReading()) failToRead(report, *failure);
+    return report;
 }
 
 }  // namespace tessaly::objectfile

@@ -1,10 +1,15 @@
 #include "objectfile/object_text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "objectfile/text_decoding.h"
 #include "platform/files.h"
@@ -43,6 +48,7 @@ public:
     OpenFile& operator=(const OpenFile&) = delete;
     int fd() const { return opened_.fd; }
     int error() const { return opened_.error; }
+    int release() { return std::exchange(opened_.fd, -1); }
 
 private:
     platform::Opened opened_;
@@ -139,7 +145,55 @@ std::size_t nearLineBreak(const char* bytes, std::size_t from, std::size_t end) 
     return kNone;
 }
 
+// Files this large are read in parts of this size when the caller can use the first while the
+// rest comes.
+constexpr std::size_t kReadInPartsFrom = 4u << 20;
+constexpr std::size_t kReadPart = 4u << 20;
+
 }  // namespace
+
+struct ObjectText::Arrival {
+    explicit Arrival(int fileFd) : fd(fileFd) {}
+    ~Arrival() {
+        if (reading.joinable()) reading.join();
+        platform::closeFile(fd);
+    }
+    Arrival(const Arrival&) = delete;
+    Arrival& operator=(const Arrival&) = delete;
+
+    void publish(std::size_t bytes) {
+        {
+            const std::lock_guard lock(mutex);
+            ready.store(bytes, std::memory_order_release);
+        }
+        more.notify_all();
+    }
+
+    int fd;
+    std::mutex mutex;
+    std::condition_variable more;
+    std::atomic<std::size_t> ready{0};
+    std::optional<std::string> failure;  // written by `reading` only, read after it ends
+    std::thread reading;
+};
+
+void ObjectText::awaitBytes(std::size_t end) const {
+    if (!arrival_ || arrival_->ready.load(std::memory_order_acquire) >= end) return;
+    std::unique_lock lock(arrival_->mutex);
+    arrival_->more.wait(lock, [&] { return arrival_->ready.load() >= end; });
+}
+
+std::size_t ObjectText::arrived() const {
+    return arrival_ ? arrival_->ready.load(std::memory_order_acquire) : memory_.size();
+}
+
+std::optional<std::string> ObjectText::finishReading() const {
+    if (!arrival_) return std::nullopt;
+    awaitBytes(memory_.size());
+    const std::lock_guard lock(arrival_->mutex);
+    if (arrival_->reading.joinable()) arrival_->reading.join();
+    return arrival_->failure;
+}
 
 ObjectText::ObjectText(std::string_view text)
     : size_(text.size()), memory_(text.data() ? text : std::string_view("")) {
@@ -154,12 +208,13 @@ ObjectText::ObjectText(std::string_view text)
     owned_ = std::move(decoded);
 }
 
-std::optional<ObjectText> ObjectText::open(const std::filesystem::path& path, std::string& why) {
+std::optional<ObjectText> ObjectText::open(const std::filesystem::path& path, std::string& why,
+                                           bool inParts) {
     if (auto refusal = refusalByName(path)) {
         why = *refusal;
         return std::nullopt;
     }
-    const OpenFile file(path);
+    OpenFile file(path);
     if (file.fd() < 0) {
         why = platform::errorText(file.error());
         return std::nullopt;
@@ -182,6 +237,10 @@ std::optional<ObjectText> ObjectText::open(const std::filesystem::path& path, st
     ObjectText text;
     text.size_ = size;
     std::optional<std::string> failure;
+    if (inParts && mark.encoding == TextEncoding::Utf8 && size >= kReadInPartsFrom) {
+        if (!text.startReadingInParts(file.release(), state, mark.length, why)) return std::nullopt;
+        return text;
+    }
     if (mark.encoding == TextEncoding::Utf8) {
         // Not filled first: every byte is read over.
         std::shared_ptr<char[]> bytes(new char[std::max<std::size_t>(size, 1)]);
@@ -205,11 +264,53 @@ std::optional<ObjectText> ObjectText::open(const std::filesystem::path& path, st
     return text;
 }
 
+bool ObjectText::startReadingInParts(int fd, const platform::OpenState& state,
+                                     std::size_t markLength, std::string& why) {
+    auto arrival = std::make_shared<Arrival>(fd);
+    const auto size = static_cast<std::size_t>(state.size);
+    std::shared_ptr<char[]> bytes(new char[size]);
+    // The last bytes first: whether they end in a cut sequence sets where the text ends.
+    const std::size_t tail = std::min<std::size_t>(4, size), head = size - tail;
+    if (auto failure = readExactly(fd, bytes.get() + head, tail, head)) {
+        why = *failure;
+        return false;
+    }
+    start_ = markLength;
+    memory_ = withoutCutSequenceAtEnd(std::string_view(bytes.get(), size));
+    owned_ = bytes;
+    arrival_ = arrival;
+    Arrival* into = arrival.get();
+    into->reading = std::thread([into, state, markLength, head, size, bytes = bytes.get()] {
+        std::size_t done = 0;
+        auto failure = [&]() -> std::optional<std::string> {
+            while (done < head) {
+                const std::size_t want = std::min(kReadPart, head - done);
+                if (auto why = readExactly(into->fd, bytes + done, want, done)) return why;
+                done += want;
+                into->publish(done);
+            }
+            if (byteOrderMarkOf(std::string_view(bytes, size)).length != markLength)
+                return kChanged;
+            return changeSince(into->fd, state);
+        }();
+        // What never came is read as empty lines, so that no reader waits for it; the caller
+        // drops all that was read when the read failed.
+        if (failure) std::memset(bytes + done, '\n', head - done);
+        into->failure = std::move(failure);
+        into->publish(size);
+    });
+    return true;
+}
+
 LineReader::LineReader(const ObjectText& text)
-    : text_(text.memory()), begin_(static_cast<std::size_t>(text.start())) {}
+    : text_(text.memory()), begin_(static_cast<std::size_t>(text.start())) {
+    text.awaitBytes(text_.size());
+}
 
 LineReader::LineReader(const ObjectText& text, std::size_t begin, std::size_t end)
-    : text_(text.memory().substr(0, end)), begin_(begin) {}
+    : text_(text.memory().substr(0, end)), begin_(begin) {
+    text.awaitBytes(text_.size());
+}
 
 bool LineReader::next(Line& line) {
     const char* bytes = text_.data();

@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+namespace tessaly::platform {
+struct OpenState;
+}
+
 namespace tessaly::objectfile {
 
 // Larger files are refused rather than read; object files are far smaller.
@@ -22,20 +26,36 @@ public:
     explicit ObjectText(std::string_view text);
     // The regular file at `path`, opened once and read whole, or nothing with the reason in
     // `why`: a file that changes while it is read gives "changed while read", never a mix.
-    static std::optional<ObjectText> open(const std::filesystem::path& path, std::string& why);
+    // With `inParts`, a large file is read a part at a time beside the caller, who may read what
+    // has come (a LineReader waits for its lines) and must then ask finishReading().
+    static std::optional<ObjectText> open(const std::filesystem::path& path, std::string& why,
+                                          bool inParts = false);
+    // Waits for the read begun by open(): why it failed, if it did.
+    std::optional<std::string> finishReading() const;
+    // Waits until the memory's first `end` bytes have come; at once for a text read whole.
+    void awaitBytes(std::size_t end) const;
+    // How many of the memory's first bytes have come, all for a text read whole.
+    std::size_t arrived() const;
 
     std::uint64_t size() const { return size_; }  // bytes as stored, the mark included
-    bool containsNul() const { return memory_.find('\0') != std::string_view::npos; }
+    bool containsNul() const {
+        awaitBytes(memory_.size());
+        return memory_.find('\0') != std::string_view::npos;
+    }
     std::uint64_t start() const { return start_; }  // the first byte after the byte order mark
     std::string_view memory() const { return memory_; }
 
 private:
     ObjectText() = default;
+    struct Arrival;
+    bool startReadingInParts(int fd, const platform::OpenState& state, std::size_t markLength,
+                             std::string& why);
 
     std::uint64_t start_ = 0;
     std::uint64_t size_ = 0;
     std::shared_ptr<const void> owned_;  // what memory_ lies in, unless the caller's
     std::string_view memory_;
+    std::shared_ptr<Arrival> arrival_;  // the read in parts, while and after it runs
 };
 
 struct Line {

@@ -32,15 +32,31 @@ bool readsInPieces(const ObjectText& text, const WorkPool* pool);
 // LF a line always starts, whatever breaks the lines around it.
 std::vector<TextPiece> piecesOf(const ObjectText& text, std::size_t bytes = kPieceBytes);
 
+// The same pieces one at a time, each once its end has come from the file.
+class PieceCutter {
+public:
+    explicit PieceCutter(const ObjectText& text, std::size_t bytes = kPieceBytes)
+        : text_(text), bytes_(bytes), begin_(static_cast<std::size_t>(text.start())) {}
+    enum class Cut { Piece, NotYet, End };
+    // With `wait`, never NotYet.
+    Cut next(TextPiece& piece, bool wait);
+
+private:
+    const ObjectText& text_;
+    std::size_t bytes_;
+    std::size_t begin_;
+    std::size_t searched_ = 0;  // no LF before this, from where the next cut is looked for
+};
+
 // What make(piece, into) makes of each piece, handed out in the order of the pieces; made by the
 // pool's workers a few ahead, or here when no worker has begun it. What a piece was made into
 // is made again into for a later piece, so its memory is taken from the system only once.
 template <class Made>
 class PiecesAhead {
 public:
-    PiecesAhead(WorkPool* pool, std::vector<TextPiece> pieces,
+    PiecesAhead(WorkPool* pool, const ObjectText& text,
                 std::function<void(const TextPiece&, Made&)> make)
-        : pool_(pool), pieces_(std::move(pieces)), make_(std::move(make)) {}
+        : pool_(pool), cutter_(text), make_(std::move(make)) {}
     PiecesAhead(const PiecesAhead&) = delete;
     PiecesAhead& operator=(const PiecesAhead&) = delete;
 
@@ -48,7 +64,9 @@ public:
     // the last.
     Made* next(TextPiece& piece) {
         if (handedOut_) spare_.push_back(std::move(handedOut_));
-        while (posted_ < pieces_.size() && ahead_.size() < kAhead) {
+        while (ahead_.size() < kAhead) {
+            TextPiece cut;
+            if (cutter_.next(cut, ahead_.empty()) != PieceCutter::Cut::Piece) break;
             std::unique_ptr<Slot> slot;
             if (spare_.empty()) {
                 slot = std::make_unique<Slot>();
@@ -57,22 +75,23 @@ public:
                 spare_.pop_back();
             }
             Slot* into = slot.get();
-            const TextPiece& of = pieces_[posted_++];
+            into->piece = cut;
             into->reading.reset();
-            into->reading.emplace(pool_, [this, into, &of] { make_(of, into->made); });
+            into->reading.emplace(pool_, [this, into] { make_(into->piece, into->made); });
             ahead_.push_back(std::move(slot));
         }
         if (ahead_.empty()) return nullptr;
         handedOut_ = std::move(ahead_.front());
         ahead_.pop_front();
         handedOut_->reading->join();
-        piece = pieces_[taken_++];
+        piece = handedOut_->piece;
         return &handedOut_->made;
     }
 
 private:
     static constexpr std::size_t kAhead = 8;
     struct Slot {
+        TextPiece piece;
         Made made;
         std::optional<Beside> reading;  // ended before `made` goes
         ~Slot() {
@@ -81,12 +100,11 @@ private:
     };
 
     WorkPool* pool_;
-    std::vector<TextPiece> pieces_;
+    PieceCutter cutter_;
     std::function<void(const TextPiece&, Made&)> make_;
     std::deque<std::unique_ptr<Slot>> ahead_;
     std::vector<std::unique_ptr<Slot>> spare_;
     std::unique_ptr<Slot> handedOut_;
-    std::size_t posted_ = 0, taken_ = 0;
 };
 
 }  // namespace tessaly::objectfile

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "objectfile/object_reader.h"
+#include "objectfile/work_pool.h"
 #include "temp_dir.h"
 
 #ifndef _WIN32
@@ -62,6 +63,35 @@ TEST(FileReading, AFileDecodedInPartsReadsAsTheSameTextDecodedWhole) {
         for (std::size_t i = 0; i < whole.problems.size(); ++i)
             ASSERT_EQ(fromFile.problems[i].message, whole.problems[i].message) << i;
         EXPECT_EQ(fromFile.messagesOf(Parser::Current).errors, 40000u);
+    }
+}
+
+// A large file read in parts while the workers split what has come: the byte order mark, a NUL
+// near the end that stops the legacy parser before any command, a sequence cut by the end.
+TEST(FileReading, AFileReadInPartsReportsAsTheSameTextReadWhole) {
+    std::string lines = "\xEF\xBB\xBF;made\nCreateMeshBuilder\n";
+    for (int k = 0; lines.size() < (9u << 20); ++k)
+        lines += "AddVertex, " + std::to_string(k % 11) + ", 1, 2 ; /* at " + std::to_string(k) +
+                 (k % 5 ? "\n" : "*/\r\n");
+    TempDir dir;
+    WorkPool pool(4);
+    const ReadOptions options{.keepMeshes = false, .pool = &pool};
+    for (const std::string& tail :
+         {std::string("AddFace, 0, 1, 2\n\xC3"), std::string("AddVertex, 1 AddFace, 0\0, 1\n")}) {
+        const std::string bytes = lines + tail;
+        writeFile(dir.file("large.csv"), bytes);
+        const ObjectReport fromFile = readObjectFile(dir.file("large.csv"), options);
+        const ObjectReport whole = readObjectText(bytes, dir.path(), options);
+        ASSERT_FALSE(fromFile.fileError) << *fromFile.fileError;
+        for (const Parser parser : {Parser::Current, Parser::Legacy}) {
+            EXPECT_EQ(fromFile.lost(parser), whole.lost(parser));
+            EXPECT_EQ(fromFile.countsOf(parser).vertices, whole.countsOf(parser).vertices);
+        }
+        ASSERT_EQ(fromFile.problems.size(), whole.problems.size());
+        for (std::size_t i = 0; i < whole.problems.size(); ++i) {
+            ASSERT_EQ(fromFile.problems[i].line, whole.problems[i].line) << i;
+            ASSERT_EQ(fromFile.problems[i].message, whole.problems[i].message) << i;
+        }
     }
 }
 
@@ -121,17 +151,12 @@ TEST(FileReading, AFifoSwappedInIsNotAFileAndNeverWaitedFor) {
 #endif
 
 // Rewritten in place and replaced whole, again and again, by two versions of different size and
-// encoding while it is read: each report is one version's, or says that the file changed.
-TEST(FileReading, AFileRewrittenWhileReadGivesOneVersionOrChangedWhileRead) {
+// encoding while it is read `runs` times: each report is one version's, or says that the file
+// changed. A version has one mesh builder or two, and no errors.
+void rewriteWhileRead(const std::string& one, const std::string& two, const ReadOptions& options,
+                      int runs) {
     TempDir dir;
     const std::string path = dir.file("busy.csv");
-    std::string one = "CreateMeshBuilder\nCube, 1\n";
-    for (int k = 0; k < 3000; ++k)
-        one += "Translate, 0, 0, 0\n";
-    const std::string two = utf16(
-        U"CreateMeshBuilder\r\nCube, 1\r\nCreateMeshBuilder\r\n"
-        U"Cube, 2\r\nCylinder, 6, 1, 1, 1\r\n",
-        false);
     writeFile(path, one);
     std::atomic<bool> done{false};
     std::thread writer([&] {
@@ -148,8 +173,8 @@ TEST(FileReading, AFileRewrittenWhileReadGivesOneVersionOrChangedWhileRead) {
         }
     });
     int changed = 0;
-    for (int run = 0; run < 300; ++run) {
-        const ObjectReport report = readObjectFile(path, kCountsOnly);
+    for (int run = 0; run < runs; ++run) {
+        const ObjectReport report = readObjectFile(path, options);
         if (report.fileError) {
             EXPECT_EQ(*report.fileError, "changed while read");
             ++changed;
@@ -163,7 +188,30 @@ TEST(FileReading, AFileRewrittenWhileReadGivesOneVersionOrChangedWhileRead) {
     }
     done = true;
     writer.join();
-    RecordProperty("changed", changed);
+    ::testing::Test::RecordProperty("changed", changed);
+}
+
+TEST(FileReading, AFileRewrittenWhileReadGivesOneVersionOrChangedWhileRead) {
+    std::string one = "CreateMeshBuilder\nCube, 1\n";
+    for (int k = 0; k < 3000; ++k)
+        one += "Translate, 0, 0, 0\n";
+    const std::string two = utf16(
+        U"CreateMeshBuilder\r\nCube, 1\r\nCreateMeshBuilder\r\n"
+        U"Cube, 2\r\nCylinder, 6, 1, 1, 1\r\n",
+        false);
+    rewriteWhileRead(one, two, kCountsOnly, 300);
+}
+
+// Read in parts while the workers split the parts that have come.
+TEST(FileReading, ALargeFileRewrittenWhileReadGivesOneVersionOrChangedWhileRead) {
+    std::string one = "CreateMeshBuilder\nCube, 1\n", two = one + "CreateMeshBuilder\n";
+    while (one.size() < (6u << 20))
+        one += "Translate, 0, 0, 0\n";
+    while (two.size() < (5u << 20))
+        two += "Rotate, 0, 1, 0, 5\r\n";
+    two += "Cube, 2\n";
+    WorkPool pool(4);
+    rewriteWhileRead(one, two, {.keepMeshes = false, .pool = &pool}, 20);
 }
 
 }  // namespace
