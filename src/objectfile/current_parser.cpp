@@ -8,6 +8,7 @@
 
 #include "objectfile/line_tokens.h"
 #include "objectfile/parsers.h"
+#include "objectfile/plain_runs.h"
 #include "objectfile/simulator_number.h"
 #include "objectfile/statement_batches.h"
 #include "objectfile/text_pieces.h"
@@ -154,32 +155,40 @@ private:
 // piece's first line, and the commands rescued from them.
 struct CurrentPiece {
     std::vector<Statement> statements;
-    std::deque<Rescued> rescued;  // numbered from 1
+    std::vector<PlainRun> plainRuns;  // weighed when the geometry is not kept
+    std::deque<Rescued> rescued;      // numbered from 1
     int lines = 0;
     std::size_t resumeAt = 0;  // where the reading stopped short, else the piece's end
 };
 
-// Keeps the statements of a piece, up to the memory a piece may take.
+// Keeps the statements of a piece, up to the memory a piece may take, and weighs their runs.
 class PieceStatements : public StatementSink {
 public:
-    explicit PieceStatements(std::vector<Statement>& into) : into_(into) {
+    PieceStatements(CurrentPiece& into, const RunWeighing& weighing)
+        : into_(into.statements), runs_(weighing, into.plainRuns) {
         into_.reserve(kPieceMadeBytes / sizeof(Statement));  // never grown beyond
     }
-    void statement(const Statement& statement) override { into_.push_back(statement); }
+    void statement(const Statement& statement) override {
+        into_.push_back(statement);
+        runs_.weigh(into_.back(), into_.size() - 1);
+    }
     bool stopped() const override { return into_.size() >= kPieceMadeBytes / sizeof(Statement); }
+    void finish() { runs_.finish(); }
 
 private:
     std::vector<Statement>& into_;
+    PlainRunFinder runs_;
 };
 
 // Reads the piece's lines into `piece`, whose memory is kept.
 void readPiece(const ObjectText& text, std::size_t begin, std::size_t end, bool b3d,
-               CurrentPiece& piece) {
+               const RunWeighing& weighing, CurrentPiece& piece) {
     piece.statements.clear();
     LineReader reader(text, begin, end);
-    PieceStatements sink(piece.statements);
+    PieceStatements sink(piece, weighing);
     CurrentLines lines(reader, sink, b3d);
     lines.readLines();
+    sink.finish();
     piece.rescued = std::move(lines.rescued());
     piece.lines = lines.lines();
     piece.resumeAt = reader.position();
@@ -188,18 +197,16 @@ void readPiece(const ObjectText& text, std::size_t begin, std::size_t end, bool 
 // The statements of the pieces run in order, then the commands rescued from all of them.
 void runInPieces(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
     const bool b3d = build.isB3d();
+    const RunWeighing weighing = build.runWeighing();
     PiecesAhead<CurrentPiece> ahead(pool, text, [&](const TextPiece& piece, CurrentPiece& into) {
-        readPiece(text, piece.begin, piece.end, b3d, into);
+        readPiece(text, piece.begin, piece.end, b3d, weighing, into);
     });
     int linesBefore = 0;
     std::deque<Rescued> rescued;
     TextPiece piece;
     while (CurrentPiece* made = ahead.next(piece)) {
         while (true) {
-            for (Statement& statement : made->statements) {
-                statement.line += linesBefore;
-                if (!build.run(statement)) return;
-            }
+            if (!build.runPiece(made->statements, made->plainRuns, linesBefore)) return;
             const int rescuedBefore = static_cast<int>(rescued.size());
             for (Rescued r : made->rescued) {
                 r.line += rescuedBefore;
@@ -207,7 +214,7 @@ void runInPieces(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
             }
             linesBefore += made->lines;
             if (made->resumeAt >= piece.end) break;
-            readPiece(text, made->resumeAt, piece.end, b3d, *made);
+            readPiece(text, made->resumeAt, piece.end, b3d, weighing, *made);
         }
     }
     LineReader reader(text);

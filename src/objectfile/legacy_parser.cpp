@@ -17,6 +17,7 @@
 #include "objectfile/command_batches.h"
 #include "objectfile/line_tokens.h"
 #include "objectfile/parsers.h"
+#include "objectfile/plain_runs.h"
 #include "objectfile/simulator_number.h"
 #include "objectfile/text_pieces.h"
 
@@ -306,6 +307,7 @@ private:
 // and the commands rescued from them.
 struct LegacyPiece {
     std::vector<Statement> statements;
+    std::vector<PlainRun> plainRuns;                   // weighed when the geometry is not kept
     std::vector<std::unique_ptr<std::string>> copies;  // texts of lines joined around a comment
     std::optional<std::pair<int, std::string>> fault;
     std::deque<Rescued> rescued;  // numbered from 1
@@ -318,8 +320,8 @@ struct LegacyPiece {
 // memory a piece may take.
 class PieceStatements : public CommandSink {
 public:
-    PieceStatements(LegacyPiece& into, std::string_view text, bool b3d)
-        : into_(into), text_(text), b3d_(b3d) {
+    PieceStatements(LegacyPiece& into, std::string_view text, bool b3d, const RunWeighing& weighing)
+        : into_(into), text_(text), b3d_(b3d), runs_(weighing, into.plainRuns) {
         into_.statements.reserve(kPieceMadeBytes / sizeof(Statement));  // never grown beyond
     }
     void command(int line, std::string_view text) override {
@@ -329,11 +331,12 @@ public:
             into_.copies.push_back(std::make_unique<std::string>(text));
             text = *into_.copies.back();
         }
-        into_.statements.emplace_back();
+        Statement& made = into_.statements.emplace_back();
         if (b3d_)
-            makeLegacyB3dStatement(line, text, into_.statements.back());
+            makeLegacyB3dStatement(line, text, made);
         else
-            makeStatement(line, text, true, into_.statements.back());
+            makeStatement(line, text, true, made);
+        runs_.weigh(made, into_.statements.size() - 1);
     }
     void fault(int line, std::string_view why) override {
         into_.fault.emplace(line, std::string(why));
@@ -341,25 +344,28 @@ public:
     bool stopped() const override {
         return into_.fault || into_.statements.size() >= kPieceMadeBytes / sizeof(Statement);
     }
+    void finish() { runs_.finish(); }
 
 private:
     LegacyPiece& into_;
     std::string_view text_;
     const bool b3d_;
+    PlainRunFinder runs_;
 };
 
 // Reads the piece's lines into `piece`, whose memory is kept.
 void readPiece(const ObjectText& text, std::size_t begin, std::size_t end, bool b3d, bool inComment,
-               LegacyPiece& piece) {
+               const RunWeighing& weighing, LegacyPiece& piece) {
     piece.statements.clear();
     piece.copies.clear();
     piece.fault.reset();
     piece.startsInComment = inComment;
     LineReader reader(text, begin, end);
-    PieceStatements sink(piece, text.memory(), b3d);
+    PieceStatements sink(piece, text.memory(), b3d, weighing);
     LegacyLines lines(reader, sink, !b3d);
     if (inComment) lines.startInBlockComment();
     lines.readLines();
+    sink.finish();
     piece.rescued = std::move(lines.rescued());
     piece.lines = lines.lines();
     piece.resumeAt = reader.position();
@@ -370,8 +376,9 @@ void readPiece(const ObjectText& text, std::size_t begin, std::size_t end, bool 
 // piece is read as if no block comment was open at its start; where one was, it is read again.
 void runInPieces(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
     const bool b3d = build.isB3d();
+    const RunWeighing weighing = build.runWeighing();
     PiecesAhead<LegacyPiece> ahead(pool, text, [&](const TextPiece& piece, LegacyPiece& into) {
-        readPiece(text, piece.begin, piece.end, b3d, false, into);
+        readPiece(text, piece.begin, piece.end, b3d, false, weighing, into);
     });
     int linesBefore = 0;
     bool inComment = false;
@@ -379,12 +386,9 @@ void runInPieces(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
     TextPiece piece;
     while (LegacyPiece* made = ahead.next(piece)) {
         if (made->startsInComment != inComment)
-            readPiece(text, piece.begin, piece.end, b3d, inComment, *made);
+            readPiece(text, piece.begin, piece.end, b3d, inComment, weighing, *made);
         while (true) {
-            for (Statement& statement : made->statements) {
-                statement.line += linesBefore;
-                if (!build.run(statement)) return;
-            }
+            if (!build.runPiece(made->statements, made->plainRuns, linesBefore)) return;
             if (made->fault) {
                 build.loseObject(linesBefore + made->fault->first, made->fault->second);
                 return;
@@ -397,7 +401,7 @@ void runInPieces(const ObjectText& text, ObjectBuild& build, WorkPool* pool) {
             linesBefore += made->lines;
             inComment = made->endsInComment;
             if (made->resumeAt >= piece.end) break;
-            readPiece(text, made->resumeAt, piece.end, b3d, inComment, *made);
+            readPiece(text, made->resumeAt, piece.end, b3d, inComment, weighing, *made);
         }
     }
     LineReader reader(text);

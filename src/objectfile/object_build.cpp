@@ -200,6 +200,43 @@ bool ObjectBuild::run(const Statement& statement) {
     return !isLost();
 }
 
+bool ObjectBuild::runPlain(const PlainRun& run) {
+    const Builder& b = builder_;
+    const bool current = isCurrent();
+    // The current parser warns of the first vertex before any section; the legacy one of each
+    // vertex outside a mesh builder or after its texture, and counts light-mapped coordinates.
+    const bool fits =
+        !isLost() && !keepsGeometry_ && (current ? sectionBegun_ : !b.lightMap) &&
+        (run.vertices == 0 || !rules_.warnsVertexAfterTexture || (b.begun && !b.textureLoaded)) &&
+        (rules_.cornerPastAddVertexLosesObject ? b.addVertexLines : b.vertices) >= run.needs &&
+        run.vertices + run.corners <= kMaxElements - elementTotal_;
+    if (!fits) return false;
+    builder_.vertices += run.vertices;
+    builder_.addVertexLines += run.vertices;
+    builder_.faces += run.faces;
+    elementTotal_ += run.vertices + run.corners;
+    lastKnown_ = false;
+    return true;
+}
+
+bool ObjectBuild::runPiece(std::span<Statement> statements, std::span<const PlainRun> runs,
+                           int linesBefore) {
+    auto run = runs.begin();
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        if (run != runs.end() && run->begin == i) {
+            if (runPlain(*run)) {
+                i = run->end - 1;
+                ++run;
+                continue;
+            }
+            ++run;
+        }
+        statements[i].line += linesBefore;
+        if (!this->run(statements[i])) return false;
+    }
+    return true;
+}
+
 void ObjectBuild::finish() {
     if (isLost()) {
         meshes_.clear();

@@ -12,6 +12,7 @@
 #include "objectfile/command_table.h"
 #include "objectfile/object_model.h"
 #include "objectfile/parser_rules.h"
+#include "objectfile/plain_runs.h"
 #include "objectfile/problem_log.h"
 #include "objectfile/texture_lookup.h"
 #include "objectfile/transform_log.h"
@@ -49,6 +50,13 @@ public:
 
     // Runs one statement; false once the object is lost, when the parser reads no further.
     bool run(const Statement& statement);
+    // The statements of a piece of the text, their lines numbered from the piece's start, each
+    // run of plain lines among them at once where it can be; false once the object is lost.
+    bool runPiece(std::span<Statement> statements, std::span<const PlainRun> runs, int linesBefore);
+    // How the workers weigh a piece's plain runs for this parser.
+    RunWeighing runWeighing() const {
+        return keepsGeometry_ ? RunWeighing{} : RunWeighing{&rules_, format_};
+    }
     void finish();
 
     const ParserRules& rules() const { return rules_; }
@@ -86,6 +94,9 @@ public:
     Counts counts() const;
 
 private:
+    // A run of plain lines at once, when the object as it stands lets every line of it run
+    // without a message; false leaves the run to its lines.
+    bool runPlain(const PlainRun& run);
     const CommandSpec* resolve(const Statement& statement);
     const CommandSpec* resolveCurrent(const Statement& statement);
     const CommandSpec* resolveLegacy(const Statement& statement);

@@ -11,9 +11,13 @@
 #include <string>
 
 #include "objectfile/object_reader.h"
+#include "temp_dir.h"
 
 namespace tessaly::objectfile {
 namespace {
+
+using testing::TempDir;
+using testing::writeFile;
 
 TEST(TextPieces, PiecesAreWholeLinesCoveringTheText) {
     struct Case {
@@ -93,6 +97,25 @@ TEST(TextPieces, ALargeTextReadInPiecesReportsAsReadLineByLine) {
                                "AddVertex,1,2,3,AddVertex,4,z,6\nAddVertex,1,2,3 addface,0,1,w\n"
                                "AddVertex,1,2,3 // note\nAddVertex,x,1,2\n";
     const std::string_view twoOnALine = "AddVertex,1,2,3 AddVertex,4,5,6\n";
+    // Runs of plain lines the workers weigh whole, and what keeps one from being taken whole:
+    // a face or coordinates naming a vertex still to come, a mesh builder begun anew or not at
+    // all, a texture loaded before the vertices, a light map, a blank value, a dash for a minus,
+    // the other format's name.
+    const auto plainLines = [](const char* vertex, const char* coordinates, const char* face,
+                               const char* other) {
+        std::string lines;
+        for (int k = 0; k < 40; ++k)
+            lines += vertex + std::to_string(k) + ",1,2\n" + coordinates + std::to_string(k) +
+                     ",0.5,1\n" + face + "0," + std::to_string(k / 2) + "," + std::to_string(k) +
+                     "\n";
+        return lines + other + "\n" + face + "0,1,41\n" + coordinates + "44,0,1\n" + lines;
+    };
+    const std::string plain =
+        plainLines("AddVertex,", "SetTextureCoordinates,", "AddFace,", "Translate,0,0,0");
+    const std::string hindered = "CreateMeshBuilder\n" + plain + "LoadTexture,a.bmp\n" + plain +
+                                 "SetTextureCoordinates,1,,1\nAddVertex,\xE2\x80\x93"
+                                 "1,2,3\n" +
+                                 "Vertex,1,2,3\n" + plain;
     const Case cases[] = {
         {"block comments and rescued commands",
          repeated("CreateMeshBuilder\n", tricky, twoOnALine)},
@@ -105,16 +128,30 @@ TEST(TextPieces, ALargeTextReadInPiecesReportsAsReadLineByLine) {
          repeated("CreateMeshBuilder\n", vertices, "AddVertex,1 /* bad */ ,2\n", kPiecesFrom / 2) +
              repeated("", faces, "", kPiecesFrom / 2)},
         {"lines of a few bytes", repeated("CreateMeshBuilder\n", few, "")},
+        {"runs of plain lines, some not to be taken whole",
+         repeated("CreateMeshBuilder\n" + plain, hindered, "")},
+        {"a vertex before any mesh builder",
+         repeated("AddVertex,1,2,3 ; meshbuilder later\n", plain, "")},
+        {"a light map", repeated("CreateMeshBuilder\nLoadLightMap,b.bmp\n", plain, "")},
         {"B3D", repeated("[MeshBuilder]\n", "Vertex 1,2,3\nFace 0,1,2\nColor 1 2\n/*\n*/", ""),
          Format::B3d},
+        {"B3D runs",
+         repeated(
+             "",
+             "[MeshBuilder]\n" + plainLines("Vertex ", "Coordinates ", "Face ", "Translate 0,0,0"),
+             ""),
+         Format::B3d},
     };
+    TempDir textures;
+    writeFile(textures.file("a.bmp"), "BM");
+    writeFile(textures.file("b.bmp"), "BM");
     WorkPool none(0), workers(4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(readsInPieces(ObjectText(c.text), &workers), c.inPieces);
         const auto read = [&](WorkPool& pool) {
             return described(readObjectText(
-                c.text, "", {.keepMeshes = false, .pool = &pool, .format = c.format}));
+                c.text, textures.path(), {.keepMeshes = false, .pool = &pool, .format = c.format}));
         };
         EXPECT_EQ(read(workers), read(none));
     }
