@@ -10,9 +10,11 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "objectfile/text_decoding.h"
 #include "platform/files.h"
+#include "platform/large_memory.h"
 #include "platform/text.h"
 
 namespace tessaly::objectfile {
@@ -149,11 +151,12 @@ std::size_t nearLineBreak(const char* bytes, std::size_t from, std::size_t end) 
 // rest comes.
 constexpr std::size_t kReadInPartsFrom = 4u << 20;
 constexpr std::size_t kReadPart = 4u << 20;
+constexpr std::size_t kReaders = 4;
 
 }  // namespace
 
 struct ObjectText::Arrival {
-    explicit Arrival(int fileFd) : fd(fileFd) {}
+    Arrival(int fileFd, std::size_t partCount) : fd(fileFd), partDone(partCount, false) {}
     ~Arrival() {
         if (reading.joinable()) reading.join();
         platform::closeFile(fd);
@@ -161,6 +164,18 @@ struct ObjectText::Arrival {
     Arrival(const Arrival&) = delete;
     Arrival& operator=(const Arrival&) = delete;
 
+    std::optional<std::string> readPart(char* bytes, std::size_t part, std::size_t head);
+    // Part `part` has come: what has come from the start on is ready.
+    void partCame(std::size_t part, std::size_t partBytes, std::size_t head) {
+        {
+            const std::lock_guard lock(mutex);
+            partDone[part] = true;
+            while (nextPart < partDone.size() && partDone[nextPart])
+                ++nextPart;
+            ready.store(std::min(nextPart * partBytes, head), std::memory_order_release);
+        }
+        more.notify_all();
+    }
     void publish(std::size_t bytes) {
         {
             const std::lock_guard lock(mutex);
@@ -173,14 +188,41 @@ struct ObjectText::Arrival {
     std::mutex mutex;
     std::condition_variable more;
     std::atomic<std::size_t> ready{0};
+    std::vector<bool> partDone;  // under `mutex`
+    std::size_t nextPart = 0;    // the first part not yet come, under `mutex`
+    std::atomic<bool> failed{false};
+    std::atomic<bool> nul{false};
     std::optional<std::string> failure;  // written by `reading` only, read after it ends
     std::thread reading;
 };
+
+// Reads part `part`, or fills it with line breaks once any part has failed, so that no reader
+// waits for what will never come; the caller drops all that was read when the read failed.
+std::optional<std::string> ObjectText::Arrival::readPart(char* bytes, std::size_t part,
+                                                         std::size_t head) {
+    const std::size_t from = part * kReadPart, want = std::min(kReadPart, head - from);
+    std::optional<std::string> failure;
+    if (!failed.load(std::memory_order_relaxed))
+        failure = readExactly(fd, bytes + from, want, from);
+    if (failure) failed = true;
+    if (failed.load(std::memory_order_relaxed))
+        std::memset(bytes + from, '\n', want);
+    else if (std::memchr(bytes + from, '\0', want))  // while the part is fresh in the cache
+        nul = true;
+    partCame(part, kReadPart, head);
+    return failure;
+}
 
 void ObjectText::awaitBytes(std::size_t end) const {
     if (!arrival_ || arrival_->ready.load(std::memory_order_acquire) >= end) return;
     std::unique_lock lock(arrival_->mutex);
     arrival_->more.wait(lock, [&] { return arrival_->ready.load() >= end; });
+}
+
+bool ObjectText::containsNul() const {
+    if (!arrival_) return memory_.find('\0') != std::string_view::npos;
+    awaitBytes(memory_.size());
+    return arrival_->nul.load();
 }
 
 std::size_t ObjectText::arrived() const {
@@ -243,7 +285,7 @@ std::optional<ObjectText> ObjectText::open(const std::filesystem::path& path, st
     }
     if (mark.encoding == TextEncoding::Utf8) {
         // Not filled first: every byte is read over.
-        std::shared_ptr<char[]> bytes(new char[std::max<std::size_t>(size, 1)]);
+        std::shared_ptr<char[]> bytes = platform::largeMemory(size);
         failure = readExactly(file.fd(), bytes.get(), size, 0);
         if (!failure && byteOrderMarkOf(std::string_view(bytes.get(), size)).length != mark.length)
             failure = kChanged;
@@ -266,36 +308,44 @@ std::optional<ObjectText> ObjectText::open(const std::filesystem::path& path, st
 
 bool ObjectText::startReadingInParts(int fd, const platform::OpenState& state,
                                      std::size_t markLength, std::string& why) {
-    auto arrival = std::make_shared<Arrival>(fd);
     const auto size = static_cast<std::size_t>(state.size);
-    std::shared_ptr<char[]> bytes(new char[size]);
     // The last bytes first: whether they end in a cut sequence sets where the text ends.
     const std::size_t tail = std::min<std::size_t>(4, size), head = size - tail;
+    auto arrival = std::make_shared<Arrival>(fd, (head + kReadPart - 1) / kReadPart);
+    std::shared_ptr<char[]> bytes = platform::largeMemory(size);
     if (auto failure = readExactly(fd, bytes.get() + head, tail, head)) {
         why = *failure;
         return false;
     }
+    arrival->nul = std::memchr(bytes.get() + head, '\0', tail) != nullptr;
     start_ = markLength;
     memory_ = withoutCutSequenceAtEnd(std::string_view(bytes.get(), size));
     owned_ = bytes;
     arrival_ = arrival;
     Arrival* into = arrival.get();
     into->reading = std::thread([into, state, markLength, head, size, bytes = bytes.get()] {
-        std::size_t done = 0;
+        // Several parts at once: filling fresh memory costs the system as much as the reading.
+        const std::size_t parts = into->partDone.size();
+        const std::size_t readers = std::min(kReaders, parts);
+        std::vector<std::optional<std::string>> failures(readers);
+        const auto readEvery = [&](std::size_t first) {
+            for (std::size_t part = first; part < parts; part += readers)
+                if (auto failure = into->readPart(bytes, part, head); failure && !failures[first])
+                    failures[first] = std::move(failure);
+        };
+        std::vector<std::thread> others;
+        for (std::size_t r = 1; r < readers; ++r)
+            others.emplace_back(readEvery, r);
+        readEvery(0);
+        for (std::thread& other : others)
+            other.join();
         auto failure = [&]() -> std::optional<std::string> {
-            while (done < head) {
-                const std::size_t want = std::min(kReadPart, head - done);
-                if (auto why = readExactly(into->fd, bytes + done, want, done)) return why;
-                done += want;
-                into->publish(done);
-            }
+            for (auto& f : failures)
+                if (f) return std::move(f);
             if (byteOrderMarkOf(std::string_view(bytes, size)).length != markLength)
                 return kChanged;
             return changeSince(into->fd, state);
         }();
-        // What never came is read as empty lines, so that no reader waits for it; the caller
-        // drops all that was read when the read failed.
-        if (failure) std::memset(bytes + done, '\n', head - done);
         into->failure = std::move(failure);
         into->publish(size);
     });

@@ -38,10 +38,7 @@ public:
     std::size_t arrived() const;
 
     std::uint64_t size() const { return size_; }  // bytes as stored, the mark included
-    bool containsNul() const {
-        awaitBytes(memory_.size());
-        return memory_.find('\0') != std::string_view::npos;
-    }
+    bool containsNul() const;
     std::uint64_t start() const { return start_; }  // the first byte after the byte order mark
     std::string_view memory() const { return memory_; }
 

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "objectfile/object_reader.h"
 #include "objectfile/work_pool.h"
+#include "platform/large_memory.h"
 #include "temp_dir.h"
 
 #ifndef _WIN32
@@ -92,6 +97,23 @@ TEST(FileReading, AFileReadInPartsReportsAsTheSameTextReadWhole) {
             ASSERT_EQ(fromFile.problems[i].line, whole.problems[i].line) << i;
             ASSERT_EQ(fromFile.problems[i].message, whole.problems[i].message) << i;
         }
+    }
+}
+
+// A large file's memory is given back a slice per thread: only its own pages, however the
+// pieces of memory around it lie.
+TEST(FileReading, ALargeFilesMemoryIsGivenBackWithoutTouchingItsNeighbours) {
+    constexpr std::size_t kSizes[] = {(33u << 20) + 7, 4096, (40u << 20) + 4093, 100};
+    std::vector<std::shared_ptr<char[]>> blocks;
+    for (std::size_t i = 0; i < std::size(kSizes); ++i) {
+        blocks.push_back(platform::largeMemory(kSizes[i]));
+        std::memset(blocks.back().get(), 'a' + int(i), kSizes[i]);
+    }
+    blocks[0].reset();
+    blocks[2].reset();
+    for (const std::size_t i : {1u, 3u}) {
+        const std::string expected(kSizes[i], char('a' + i));
+        EXPECT_EQ(std::string_view(blocks[i].get(), kSizes[i]), expected) << i;
     }
 }
 
