@@ -89,7 +89,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kAhead = 8;
+    static constexpr std::size_t kAhead = 16;  // slack for a worker the system holds up
     struct Slot {
         TextPiece piece;
         Made made;
