@@ -83,6 +83,11 @@ public:
         if (ahead_.empty()) return nullptr;
         handedOut_ = std::move(ahead_.front());
         ahead_.pop_front();
+        // While a worker reads this piece, later ones that no worker has begun are read here.
+        for (auto& later : ahead_) {
+            if (handedOut_->reading->isDone()) break;
+            later->reading->runHere();
+        }
         handedOut_->reading->join();
         piece = handedOut_->piece;
         return &handedOut_->made;

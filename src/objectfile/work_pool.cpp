@@ -86,8 +86,8 @@ struct Beside::State {
     bool done = false;
     std::exception_ptr failure;
 
-    void runIfNotTaken() {
-        if (taken.exchange(true)) return;
+    bool runIfNotTaken() {
+        if (taken.exchange(true)) return false;
         try {
             work();
         } catch (...) {
@@ -96,6 +96,7 @@ struct Beside::State {
         std::lock_guard lock(mutex);
         done = true;
         doneChanged.notify_all();
+        return true;
     }
 };
 
@@ -123,6 +124,15 @@ void Beside::join() {
     std::unique_lock lock(state_->mutex);
     state_->doneChanged.wait(lock, [&] { return state_->done; });
     if (auto failure = std::exchange(state_->failure, nullptr)) std::rethrow_exception(failure);
+}
+
+bool Beside::runHere() {
+    return state_->runIfNotTaken();
+}
+
+bool Beside::isDone() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->done;
 }
 
 void Beside::cancel() {

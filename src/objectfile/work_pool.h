@@ -53,6 +53,9 @@ public:
     Beside(const Beside&) = delete;
     Beside& operator=(const Beside&) = delete;
     void join();
+    // Does the work here when no worker has begun it; whether it did.
+    bool runHere();
+    bool isDone() const;
     // Work not begun is not done at all; join() then waits only for work a worker has begun.
     void cancel();
 
