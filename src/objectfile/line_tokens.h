@@ -29,8 +29,9 @@ public:
     static constexpr std::size_t kNoted = 8;
 
     // Splits `text`, what follows the command's comma, dropping blank arguments at the end;
-    // unless `keepAllBlank`, all of them go when every one is blank.
-    void split(std::string_view text, bool keepAllBlank);
+    // unless `keepAllBlank`, all of them go when every one is blank. The `readableBefore` bytes
+    // before the text (the command's) may be read, so that a short text is split as a block.
+    void split(std::string_view text, bool keepAllBlank, std::size_t readableBefore = 0);
     void clear() { *this = ArgumentList{}; }
 
     std::size_t size() const { return count_; }
@@ -44,13 +45,16 @@ private:
     std::string_view unnoted(std::size_t i) const;
     std::string_view unnotedUntrimmed(std::size_t i) const;
 
+    // Offsets and counts in 32 bits, as no text read is as large: a statement is copied once
+    // for each line of a large file, and this keeps it to two cache lines.
     std::string_view text_;
-    std::size_t count_ = 0;
     // A blank argument's bounds are both where it ends, as trimming leaves it.
     std::array<std::uint32_t, kNoted> begins_{}, ends_{};
-    std::size_t noted_ = 0;
-    mutable std::size_t cursorIndex_ = 0, cursorAt_ = 0;  // where argument cursorIndex_ starts
-    mutable std::size_t cursorEnd_ = kUnknown;            // and where it ends, once found
+    std::uint32_t count_ = 0;
+    std::uint32_t noted_ = 0;
+    mutable std::uint32_t cursorIndex_ = 0, cursorAt_ = 0;  // where argument cursorIndex_ starts
+    mutable std::uint32_t cursorEnd_ = kNotFound;           // and where it ends, once found
+    static constexpr std::uint32_t kNotFound = ~std::uint32_t(0);
     static constexpr std::size_t kUnknown = ~std::size_t(0);
 };
 
@@ -75,13 +79,19 @@ inline char lowerAscii(char c) {
 }
 
 // The first comma at or after `from`, or the end: fields are short, and sixteen bytes at a time
-// then a plain loop find their end sooner than a call would.
+// (the last sixteen of the text for its end) find their end sooner than a call would.
 inline std::size_t commaFrom(std::string_view text, std::size_t from) {
 #if defined(__SSE2__)
-    for (; from + 16 <= text.size(); from += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
-        const int commas = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
-        if (commas != 0) return from + static_cast<std::size_t>(std::countr_zero(unsigned(commas)));
+    const auto commasAt = [&](std::size_t at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
+    };
+    for (; from + 16 <= text.size(); from += 16)
+        if (const unsigned commas = commasAt(from))
+            return from + static_cast<std::size_t>(std::countr_zero(commas));
+    if (from < text.size() && text.size() >= 16) {
+        const unsigned commas = commasAt(text.size() - 16) >> (from + 16 - text.size());
+        return commas ? from + static_cast<std::size_t>(std::countr_zero(commas)) : text.size();
     }
 #endif
     while (from < text.size() && text[from] != ',')

@@ -69,10 +69,16 @@ TEST(ArgumentList, GivesEachArgumentAsCutAtItsCommasAndTrimmed) {
         const std::size_t kinds = round % 3 == 0 ? std::size(kPieces) : kAscii;
         for (int k = 0; k < pieces; ++k)
             text += kPieces[random() % kinds];
+        // Bytes before the text, which a short text's split may read but must not take.
+        std::string before;
+        for (int k = static_cast<int>(random() % 6); k > 0; --k)
+            before += kPieces[random() % std::size(kPieces)];
+        const std::string whole = before + text;
+        const std::string_view line = std::string_view(whole).substr(before.size());
         const bool keepAllBlank = round % 2 == 0;
-        const PlainSplit plain(text, keepAllBlank);
+        const PlainSplit plain(line, keepAllBlank);
         ArgumentList args;
-        args.split(text, keepAllBlank);
+        args.split(line, keepAllBlank, before.size());
         ASSERT_EQ(args.size(), plain.count) << text;
         const auto expectAt = [&](std::size_t i) {
             const std::string_view cut = trimmed(plain.fields[i]);
