@@ -222,14 +222,21 @@ LetterMasks letterMasksAt(std::string_view line, std::size_t at) {
     return letterMasksOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(padded)));
 }
 
-// The search sixteen bytes at a time, looking closer only at letters; the whole line is looked
-// at, since an unusual byte anywhere in it can change what is found.
+constexpr std::size_t kLongestKeyword = [] {
+    std::size_t longest = 0;
+    for (auto keyword : kLegacyKeywords)
+        longest = std::max(longest, keyword.size());
+    return longest;
+}();
+
+// The search sixteen bytes at a time, looking closer only at letters. An unusual byte can change
+// what is found only where the search reads: up to a keyword's length past the second one.
 std::size_t secondKeywordInBlocks(std::string_view line) {
-    const std::size_t size = line.size();
+    std::size_t looked = line.size();  // how far unusual bytes matter
     std::size_t found = std::string_view::npos;
     bool seenFirst = false;
     std::uint32_t unusual = 0;
-    for (std::size_t i = 0; i < size;) {
+    for (std::size_t i = 0; i < looked;) {
         const LetterMasks masks = letterMasksAt(line, i);
         unusual |= masks.unusual;
         std::size_t next = i + kBlock;
@@ -240,6 +247,7 @@ std::size_t secondKeywordInBlocks(std::string_view line) {
             if (length == 0) continue;
             if (seenFirst) {
                 found = at;
+                looked = std::min(looked, at + kLongestKeyword);
                 break;
             }
             seenFirst = true;

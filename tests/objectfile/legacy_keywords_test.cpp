@@ -53,6 +53,9 @@ TEST(LegacyParserKeywords, FindsTheSecondKeywordPastTheFirstWhole) {
         {"AddFace,0,\xC3\xA9"
          "AddFace",
          12},
+        // Passed over before a keyword found as it stands, it finds one sooner.
+        {std::string_view("AddVertex,1,Add\0Face,AddFace", 28), 12},
+        {std::string_view("AddVertex,1,AddFace,                              \0", 51), 12},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(secondKeywordPassingOver(c.line), c.second) << '"' << c.line << '"';
