@@ -202,9 +202,10 @@ inline LetterMasks letterMasksOf(__m128i bytes) {
 
 constexpr std::size_t kBlock = 16;
 
-LetterMasks letterMasksAt(std::string_view line, std::size_t at) {
+inline LetterMasks letterMasksAt(std::string_view line, std::size_t at) {
     const char* bytes = line.data();
     const std::size_t size = line.size();
+    if (at >= size) return {0, 0};
     if (at + kBlock <= size)
         return letterMasksOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)));
     if (size >= kBlock) {
@@ -240,8 +241,17 @@ std::size_t secondKeywordInBlocks(std::string_view line) {
         const LetterMasks masks = letterMasksAt(line, i);
         unusual |= masks.unusual;
         std::size_t next = i + kBlock;
-        for (std::uint32_t letters = found == std::string_view::npos ? masks.letters : 0;
-             letters != 0; letters &= letters - 1) {
+        std::uint32_t letters = found == std::string_view::npos ? masks.letters : 0;
+        if (letters != 0) {
+            // Only where as many letters as the shortest keyword has stand in a row.
+            const std::uint64_t run =
+                letters | std::uint64_t(letterMasksAt(line, i + kBlock).letters) << kBlock;
+            std::uint64_t starts = run;
+            for (std::size_t k = 1; k < kShortestKeyword; ++k)
+                starts &= run >> k;
+            letters = static_cast<std::uint32_t>(starts & 0xFFFFu);
+        }
+        for (; letters != 0; letters &= letters - 1) {
             const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(letters));
             const std::size_t length = keywordAtInWords(line, at);
             if (length == 0) continue;

@@ -110,9 +110,9 @@ public:
 
 private:
     void parse(int number, std::string_view text) {
-        std::string_view line = text.substr(0, text.find(';'));
+        std::string_view line = text.substr(0, byteFrom(text, ';', 0));
         // Comments of either kind start with a slash, which most lines lack.
-        const bool slash = line.find('/') != std::string_view::npos;
+        const bool slash = byteFrom(line, '/', 0) != line.size();
         const std::size_t slashes =
             slash ? line.find(std::string_view("//")) : std::string_view::npos;
         if (slashes != std::string_view::npos && !mentionsImage(line))
