@@ -186,8 +186,21 @@ std::size_t keywordAtInWords(std::string_view line, std::size_t at) {
 // The sixteen bytes of a line from `at`, bit k for line[at + k], as masks: the letters, and the
 // bytes that make the line unusual. Past the end of the line no bit is set.
 struct LetterMasks {
-    std::uint32_t letters, unusual;
+    std::uint32_t letters, firsts, unusual;  // firsts: letters that start a keyword
 };
+
+// The letters keywords start with, each once.
+constexpr auto kFirstLetters = [] {
+    std::array<char, kLegacyKeywords.size()> firsts{};
+    std::size_t count = 0;
+    for (auto keyword : kLegacyKeywords) {
+        bool known = false;
+        for (std::size_t i = 0; i < count; ++i)
+            known = known || firsts[i] == keyword[0];
+        if (!known) firsts[count++] = keyword[0];
+    }
+    return std::pair{firsts, count};
+}();
 
 inline LetterMasks letterMasksOf(__m128i bytes) {
     // With 0x20 set, 'A' to 'Z' and 'a' to 'z' are 0x61 to 0x7A, compared as signed bytes so
@@ -195,8 +208,12 @@ inline LetterMasks letterMasksOf(__m128i bytes) {
     const __m128i lower = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
     const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
                                           _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
+    __m128i firsts = _mm_setzero_si128();
+    for (std::size_t i = 0; i < kFirstLetters.second; ++i)
+        firsts = _mm_or_si128(firsts, _mm_cmpeq_epi8(lower, _mm_set1_epi8(kFirstLetters.first[i])));
     const __m128i unusual = _mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
     return {static_cast<std::uint32_t>(_mm_movemask_epi8(letters)),
+            static_cast<std::uint32_t>(_mm_movemask_epi8(firsts)),
             static_cast<std::uint32_t>(_mm_movemask_epi8(unusual))};
 }
 
@@ -205,7 +222,7 @@ constexpr std::size_t kBlock = 16;
 inline LetterMasks letterMasksAt(std::string_view line, std::size_t at) {
     const char* bytes = line.data();
     const std::size_t size = line.size();
-    if (at >= size) return {0, 0};
+    if (at >= size) return {0, 0, 0};
     if (at + kBlock <= size)
         return letterMasksOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)));
     if (size >= kBlock) {
@@ -214,7 +231,7 @@ inline LetterMasks letterMasksAt(std::string_view line, std::size_t at) {
         const LetterMasks masks =
             letterMasksOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + base)));
         const auto seen = static_cast<unsigned>(at - base);
-        return {masks.letters >> seen, masks.unusual >> seen};
+        return {masks.letters >> seen, masks.firsts >> seen, masks.unusual >> seen};
     }
     // A short line, with blanks after it: neither letters nor unusual.
     char padded[kBlock];
@@ -230,8 +247,9 @@ constexpr std::size_t kLongestKeyword = [] {
     return longest;
 }();
 
-// The search sixteen bytes at a time, looking closer only at letters. An unusual byte can change
-// what is found only where the search reads: up to a keyword's length past the second one.
+// The search sixteen bytes at a time, looking closer only where a keyword's first letter leads
+// six letters in a row. An unusual byte can change what is found only where the search reads:
+// up to a keyword's length past the second one.
 std::size_t secondKeywordInBlocks(std::string_view line) {
     std::size_t looked = line.size();  // how far unusual bytes matter
     std::size_t found = std::string_view::npos;
@@ -241,15 +259,15 @@ std::size_t secondKeywordInBlocks(std::string_view line) {
         const LetterMasks masks = letterMasksAt(line, i);
         unusual |= masks.unusual;
         std::size_t next = i + kBlock;
-        std::uint32_t letters = found == std::string_view::npos ? masks.letters : 0;
+        std::uint32_t letters = found == std::string_view::npos ? masks.firsts : 0;
         if (letters != 0) {
             // Only where as many letters as the shortest keyword has stand in a row.
             const std::uint64_t run =
-                letters | std::uint64_t(letterMasksAt(line, i + kBlock).letters) << kBlock;
+                masks.letters | std::uint64_t(letterMasksAt(line, i + kBlock).letters) << kBlock;
             std::uint64_t starts = run;
             for (std::size_t k = 1; k < kShortestKeyword; ++k)
                 starts &= run >> k;
-            letters = static_cast<std::uint32_t>(starts & 0xFFFFu);
+            letters &= static_cast<std::uint32_t>(starts & 0xFFFFu);
         }
         for (; letters != 0; letters &= letters - 1) {
             const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(letters));
