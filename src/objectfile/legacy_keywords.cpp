@@ -66,8 +66,7 @@ bool noLetterIn(const char* at) {
     return (word & 0x4040404040404040ull) == 0;
 }
 
-}  // namespace
-
+// The search a byte at a time, on a line with no character passed over.
 std::size_t secondKeywordByteByByte(std::string_view line) {
     const auto& seconds = kSecondLetters;
     bool seenFirst = false;
@@ -86,15 +85,9 @@ std::size_t secondKeywordByteByByte(std::string_view line) {
     return std::string_view::npos;
 }
 
-namespace {
+}  // namespace
 
-// The search on a line that holds a NUL or a byte past ASCII: only NUL, U+200C to U+200F and
-// U+FEFF to U+FFFE are passed over, and a line without their first bytes is searched as it is.
-std::size_t secondKeywordOfUnusual(std::string_view line) {
-    const bool plain = line.find('\0') == std::string_view::npos &&
-                       line.find('\xE2') == std::string_view::npos &&
-                       line.find('\xEF') == std::string_view::npos;
-    if (plain) return secondKeywordByteByByte(line);
+std::size_t secondKeywordPlainly(std::string_view line) {
     std::string kept;
     std::vector<std::size_t> from;  // where each byte of `kept` stands in the line
     for (std::size_t i = 0; i < line.size();) {
@@ -108,6 +101,17 @@ std::size_t secondKeywordOfUnusual(std::string_view line) {
     const std::size_t second = secondKeywordByteByByte(kept);
     if (second == std::string_view::npos) return second;
     return from[second];
+}
+
+namespace {
+
+// The search on a line that holds a NUL or a byte past ASCII: only NUL, U+200C to U+200F and
+// U+FEFF to U+FFFE are passed over, and a line without their first bytes is searched as it is.
+std::size_t secondKeywordOfUnusual(std::string_view line) {
+    const bool plain = line.find('\0') == std::string_view::npos &&
+                       line.find('\xE2') == std::string_view::npos &&
+                       line.find('\xEF') == std::string_view::npos;
+    return plain ? secondKeywordByteByByte(line) : secondKeywordPlainly(line);
 }
 
 #if !defined(__SSE2__)

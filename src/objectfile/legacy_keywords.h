@@ -13,8 +13,8 @@ namespace tessaly::objectfile {
 // inside a keyword is passed over.
 std::size_t secondKeywordPassingOver(std::string_view line);
 
-// The same search a byte at a time, characters passed over not included: what the fast search
-// must agree with.
-std::size_t secondKeywordByteByByte(std::string_view line);
+// The same search the plain way: the characters passed over taken out of the line, then a byte
+// at a time. What the fast search must agree with.
+std::size_t secondKeywordPlainly(std::string_view line);
 
 }  // namespace tessaly::objectfile

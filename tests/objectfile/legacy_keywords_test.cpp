@@ -4,28 +4,9 @@
 
 #include <random>
 #include <string>
-#include <vector>
-
-#include "objectfile/line_tokens.h"
 
 namespace tessaly::objectfile {
 namespace {
-
-// The plain way: every character the parser passes over taken out first, then a byte at a time.
-std::size_t plainSecondKeyword(std::string_view line) {
-    std::string kept;
-    std::vector<std::size_t> from;
-    for (std::size_t i = 0; i < line.size();) {
-        const std::size_t ignorable = cultureIgnorableAt(line, i);
-        if (ignorable == 0) {
-            kept += line[i];
-            from.push_back(i++);
-        }
-        i += ignorable;
-    }
-    const std::size_t second = secondKeywordByteByByte(kept);
-    return second == std::string_view::npos ? second : from[second];
-}
 
 TEST(LegacyParserKeywords, FindsTheSecondKeywordPastTheFirstWhole) {
     const struct {
@@ -59,7 +40,7 @@ TEST(LegacyParserKeywords, FindsTheSecondKeywordPastTheFirstWhole) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(secondKeywordPassingOver(c.line), c.second) << '"' << c.line << '"';
-        EXPECT_EQ(plainSecondKeyword(c.line), c.second) << '"' << c.line << '"';
+        EXPECT_EQ(secondKeywordPlainly(c.line), c.second) << '"' << c.line << '"';
     }
 }
 
@@ -112,7 +93,7 @@ TEST(LegacyParserKeywords, TheFastSearchAgreesWithThePlainOneOnEveryLine) {
         for (std::size_t p = 0; p < parts; ++p)
             line += kParts[random() % std::size(kParts)];
         if (random() % 16 == 0) line.insert(random() % (line.size() + 1), 1, '\0');
-        const std::size_t want = plainSecondKeyword(line);
+        const std::size_t want = secondKeywordPlainly(line);
         withSecond += want != std::string_view::npos;
         ASSERT_EQ(secondKeywordPassingOver(line), want) << '"' << line << '"';
     }
