@@ -40,7 +40,8 @@ public:
         cursorEnd_ = kNotFound;
     }
 
-    // Not cleared whole, as no argument's bounds are read before they are set.
+    // A statement is made in place for each line: its members set one by one, which costs less
+    // than the whole object cleared first, as it would be without a constructor of its own.
     ArgumentList() {}
 
     std::size_t size() const { return count_; }
@@ -57,9 +58,8 @@ private:
     // Offsets and counts in 32 bits, as no text read is as large: a statement is copied once
     // for each line of a large file, and this keeps it to two cache lines.
     std::string_view text_;
-    // A blank argument's bounds are both where it ends, as trimming leaves it. Only the first
-    // noted_ are ever set or read: a statement made in place for each line is not cleared whole.
-    std::array<std::uint32_t, kNoted> begins_, ends_;
+    // A blank argument's bounds are both where it ends, as trimming leaves it.
+    std::array<std::uint32_t, kNoted> begins_{}, ends_{};
     std::uint32_t count_ = 0;
     std::uint32_t noted_ = 0;
     mutable std::uint32_t cursorIndex_ = 0, cursorAt_ = 0;  // where argument cursorIndex_ starts
@@ -71,7 +71,7 @@ private:
 // One command line after tokenising: its line number in the file, name and arguments (trailing
 // blank ones dropped as the parser drops them).
 struct Statement {
-    Statement() {}  // made for each line in place, cleared only where it needs to be
+    Statement() {}  // as ArgumentList's
     int line = 0;
     bool invalidSyntax = false;  // a legacy B3D line the parser cannot split
     std::string_view command;
