@@ -35,8 +35,7 @@ public:
     void take(const Line& line) {
         lastLine_ = line.number;
         std::string_view text = line.text;
-        if (const void* semicolon = std::memchr(text.data(), ';', text.size()))
-            text = text.substr(0, std::size_t(static_cast<const char*>(semicolon) - text.data()));
+        text = text.substr(0, byteFrom(text, ';', 0));
         const std::string_view content = trimmed(text);
         if (content.empty()) return;
         if (b3d_) {

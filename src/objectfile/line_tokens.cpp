@@ -69,25 +69,30 @@ std::string_view ArgumentList::unnoted(std::size_t i) const {
 }
 
 std::string_view ArgumentList::unnotedUntrimmed(std::size_t i) const {
-    if (i < cursorIndex_) {
-        cursorIndex_ = cursorAt_ = 0;
-        cursorEnd_ = kUnknown;
+    std::size_t index = cursorIndex_, at = cursorAt_;
+    std::size_t end = cursorEnd_ == kNotFound ? kUnknown : cursorEnd_;
+    if (i < index) {
+        index = at = 0;
+        end = kUnknown;
     }
     // Reading starts again from the last noted argument, not the first.
-    if (cursorIndex_ < noted_) {
+    if (index < noted_) {
         const std::string_view last = untrimmed(noted_ - 1);
-        cursorIndex_ = noted_ - 1;
-        cursorAt_ = std::size_t(last.data() - text_.data());
-        cursorEnd_ = cursorAt_ + last.size();
+        index = noted_ - 1;
+        at = std::size_t(last.data() - text_.data());
+        end = at + last.size();
     }
     while (true) {
-        if (cursorEnd_ == kUnknown) cursorEnd_ = commaFrom(text_, cursorAt_);
-        if (cursorIndex_ == i) break;
-        cursorAt_ = std::min(cursorEnd_ + 1, text_.size());
-        cursorEnd_ = kUnknown;
-        ++cursorIndex_;
+        if (end == kUnknown) end = commaFrom(text_, at);
+        if (index == i) break;
+        at = std::min(end + 1, text_.size());
+        end = kUnknown;
+        ++index;
     }
-    return text_.substr(cursorAt_, cursorEnd_ - cursorAt_);
+    cursorIndex_ = static_cast<std::uint32_t>(index);
+    cursorAt_ = static_cast<std::uint32_t>(at);
+    cursorEnd_ = static_cast<std::uint32_t>(end);
+    return text_.substr(at, end - at);
 }
 
 bool containsWord(std::string_view text, std::string_view word) {
@@ -122,10 +127,10 @@ bool mentionsMeshBuilder(std::string_view line) {
     return passedOver && containsWord(without, "meshbuilder");
 }
 
-void ArgumentList::split(std::string_view text, bool keepAllBlank) {
+void ArgumentList::split(std::string_view text, bool keepAllBlank, std::size_t readableBefore) {
     text_ = text;
     cursorIndex_ = cursorAt_ = 0;
-    cursorEnd_ = kUnknown;
+    cursorEnd_ = kNotFound;
     // One pass: how many arguments there are, the last not blank, and where the first ones
     // start and end once trimmed.
     std::size_t fields = 1, lastFilled = 0;
@@ -164,9 +169,10 @@ void ArgumentList::split(std::string_view text, bool keepAllBlank) {
         if (masks.high) break;
         takeBlock(i, masks.commas, masks.plain);
     }
-    if (i + kBlock > size && i < size && size >= kBlock) {
+    if (i + kBlock > size && i < size && size + readableBefore >= kBlock) {
+        // Bytes before the text, when it is short, are read but not taken.
         const ByteMasks masks = masksAt(text.data() + size - kBlock);
-        const auto seen = static_cast<unsigned>(i - (size - kBlock));  // taken already
+        const auto seen = static_cast<unsigned>(i + kBlock - size);  // taken already, or before
         if ((masks.high >> seen) == 0) {
             takeBlock(i, masks.commas >> seen, masks.plain >> seen);
             i = size;
@@ -200,8 +206,9 @@ void ArgumentList::split(std::string_view text, bool keepAllBlank) {
         lastFilled = fields;
     }
     note(size);
-    count_ = lastFilled > 0 ? lastFilled : (keepAllBlank ? fields : 0);
-    noted_ = std::min({fields, kNoted, count_});
+    const std::size_t count = lastFilled > 0 ? lastFilled : (keepAllBlank ? fields : 0);
+    count_ = static_cast<std::uint32_t>(count);
+    noted_ = static_cast<std::uint32_t>(std::min({fields, kNoted, count}));
 }
 
 bool makeStatement(int line, std::string_view text, bool legacy, Statement& statement) {
@@ -213,7 +220,7 @@ bool makeStatement(int line, std::string_view text, bool legacy, Statement& stat
     if (found == text.size())
         statement.args.clear();
     else
-        statement.args.split(text.substr(found + 1), !legacy);
+        statement.args.split(text.substr(found + 1), !legacy, found + 1);
     return true;
 }
 
@@ -224,10 +231,12 @@ void makeCurrentB3dStatement(int line, std::string_view text, Statement& stateme
     statement.line = line;
     statement.command = sectionWord(text.substr(0, space));
     statement.invalidSyntax = false;
-    if (space == text.size())
+    if (space == text.size()) {
         statement.args.clear();
-    else
-        statement.args.split(text.substr(space + spaceLengthAt(text, space)), true);
+        return;
+    }
+    const std::size_t rest = space + spaceLengthAt(text, space);
+    statement.args.split(text.substr(rest), true, rest);
 }
 
 void makeLegacyB3dStatement(int line, std::string_view text, Statement& statement) {
@@ -239,18 +248,18 @@ void makeLegacyB3dStatement(int line, std::string_view text, Statement& statemen
     if (space != std::string_view::npos) {
         statement.command = trimmed(first.substr(0, space));
         const std::size_t rest = std::size_t(first.data() - text.data()) + space + 1;
-        statement.args.split(text.substr(rest), false);
+        statement.args.split(text.substr(rest), false, rest);
         return;
     }
     statement.command = first;
     statement.args.clear();
     if (comma == text.size()) return;
     ArgumentList after;
-    after.split(text.substr(comma + 1), false);
+    after.split(text.substr(comma + 1), false, comma + 1);
     if (after.size() == 0) return;
     // "Rotate ,,1,30" lost its first number: a B3D command keeps the others, blank first.
     if (legacyIsB3dCommand(legacyCommand(first, true)))
-        statement.args.split(text.substr(comma), false);
+        statement.args.split(text.substr(comma), false, comma);
     else
         statement.invalidSyntax = true;
 }

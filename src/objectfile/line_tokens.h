@@ -3,10 +3,12 @@
 // line's text, letters in any case, and the commands rescued from lines that hold several, read
 // back after the last line.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string_view>
@@ -29,9 +31,18 @@ public:
     static constexpr std::size_t kNoted = 8;
 
     // Splits `text`, what follows the command's comma, dropping blank arguments at the end;
-    // unless `keepAllBlank`, all of them go when every one is blank.
-    void split(std::string_view text, bool keepAllBlank);
-    void clear() { *this = ArgumentList{}; }
+    // unless `keepAllBlank`, all of them go when every one is blank. The `readableBefore` bytes
+    // before the text (the command's) may be read, so that a short text is split as a block.
+    void split(std::string_view text, bool keepAllBlank, std::size_t readableBefore = 0);
+    void clear() {
+        text_ = {};
+        count_ = noted_ = cursorIndex_ = cursorAt_ = 0;
+        cursorEnd_ = kNotFound;
+    }
+
+    // A statement is made in place for each line: its members set one by one, which costs less
+    // than the whole object cleared first, as it would be without a constructor of its own.
+    ArgumentList() {}
 
     std::size_t size() const { return count_; }
     std::string_view operator[](std::size_t i) const {
@@ -44,19 +55,23 @@ private:
     std::string_view unnoted(std::size_t i) const;
     std::string_view unnotedUntrimmed(std::size_t i) const;
 
+    // Offsets and counts in 32 bits, as no text read is as large: a statement is copied once
+    // for each line of a large file, and this keeps it to two cache lines.
     std::string_view text_;
-    std::size_t count_ = 0;
     // A blank argument's bounds are both where it ends, as trimming leaves it.
     std::array<std::uint32_t, kNoted> begins_{}, ends_{};
-    std::size_t noted_ = 0;
-    mutable std::size_t cursorIndex_ = 0, cursorAt_ = 0;  // where argument cursorIndex_ starts
-    mutable std::size_t cursorEnd_ = kUnknown;            // and where it ends, once found
+    std::uint32_t count_ = 0;
+    std::uint32_t noted_ = 0;
+    mutable std::uint32_t cursorIndex_ = 0, cursorAt_ = 0;  // where argument cursorIndex_ starts
+    mutable std::uint32_t cursorEnd_ = kNotFound;           // and where it ends, once found
+    static constexpr std::uint32_t kNotFound = ~std::uint32_t(0);
     static constexpr std::size_t kUnknown = ~std::size_t(0);
 };
 
 // One command line after tokenising: its line number in the file, name and arguments (trailing
 // blank ones dropped as the parser drops them).
 struct Statement {
+    Statement() {}  // as ArgumentList's
     int line = 0;
     bool invalidSyntax = false;  // a legacy B3D line the parser cannot split
     std::string_view command;
@@ -74,19 +89,36 @@ inline char lowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-// The first comma at or after `from`, or the end: fields are short, and sixteen bytes at a time
-// then a plain loop find their end sooner than a call would.
-inline std::size_t commaFrom(std::string_view text, std::size_t from) {
+// The first `byte` at or after `from`, or the end: fields and lines are short, and sixteen bytes
+// at a time (the last sixteen of the text for its end) find their end sooner than a call would;
+// past 64 bytes, the library's search is the faster.
+inline std::size_t byteFrom(std::string_view text, char byte, std::size_t from) {
 #if defined(__SSE2__)
-    for (; from + 16 <= text.size(); from += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
-        const int commas = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
-        if (commas != 0) return from + static_cast<std::size_t>(std::countr_zero(unsigned(commas)));
+    const __m128i wanted = _mm_set1_epi8(byte);
+    const auto foundAt = [&](std::size_t at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+    };
+    const std::size_t near = std::min(text.size(), from + 64);
+    for (; from + 16 <= near; from += 16)
+        if (const unsigned found = foundAt(from))
+            return from + static_cast<std::size_t>(std::countr_zero(found));
+    if (from + 16 <= text.size()) {
+        const void* found = std::memchr(text.data() + from, byte, text.size() - from);
+        return found ? std::size_t(static_cast<const char*>(found) - text.data()) : text.size();
+    }
+    if (from < text.size() && text.size() >= 16) {
+        const unsigned found = foundAt(text.size() - 16) >> (from + 16 - text.size());
+        return found ? from + static_cast<std::size_t>(std::countr_zero(found)) : text.size();
     }
 #endif
-    while (from < text.size() && text[from] != ',')
+    while (from < text.size() && text[from] != byte)
         ++from;
     return from;
+}
+
+inline std::size_t commaFrom(std::string_view text, std::size_t from) {
+    return byteFrom(text, ',', from);
 }
 
 // Whether `text` starts with the lower-case `word`, in any case.

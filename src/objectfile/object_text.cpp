@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "objectfile/text_decoding.h"
 #include "platform/files.h"
 #include "platform/large_memory.h"
@@ -126,10 +130,26 @@ std::optional<std::string> decodeFile(int fd, std::uint64_t size, ByteOrderMark 
 constexpr std::size_t kNone = ~std::size_t(0);
 
 // The first CR or LF in the 64 bytes from `from`, kNone when there is none: most lines are
-// shorter, and their end is found eight bytes at a time without a call.
+// shorter, and their end is found sixteen (or eight) bytes at a time without a call.
 std::size_t nearLineBreak(const char* bytes, std::size_t from, std::size_t end) {
     const std::size_t stop = std::min(end, from + 64);
     std::size_t i = from;
+#if defined(__SSE2__)
+    const auto breaksAt = [&](std::size_t at) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_cmpeq_epi8(x, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\r')))));
+    };
+    for (; i + 16 <= stop; i += 16)
+        if (const std::uint32_t found = breaksAt(i))
+            return i + static_cast<std::size_t>(std::countr_zero(found));
+    if (i < stop && stop >= 16) {
+        // The sixteen bytes that end the window, less those already looked at.
+        const std::size_t base = stop - 16;
+        const std::uint32_t found = breaksAt(base) >> (i - base);
+        return found ? i + static_cast<std::size_t>(std::countr_zero(found)) : kNone;
+    }
+#else
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
         for (; i + 8 <= stop; i += 8) {
@@ -142,6 +162,7 @@ std::size_t nearLineBreak(const char* bytes, std::size_t from, std::size_t end) 
             if (found) return i + static_cast<std::size_t>(std::countr_zero(found)) / 8;
         }
     }
+#endif
     for (; i < stop; ++i)
         if (bytes[i] == '\n' || bytes[i] == '\r') return i;
     return kNone;

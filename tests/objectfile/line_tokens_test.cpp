@@ -69,10 +69,16 @@ TEST(ArgumentList, GivesEachArgumentAsCutAtItsCommasAndTrimmed) {
         const std::size_t kinds = round % 3 == 0 ? std::size(kPieces) : kAscii;
         for (int k = 0; k < pieces; ++k)
             text += kPieces[random() % kinds];
+        // Bytes before the text, which a short text's split may read but must not take.
+        std::string before;
+        for (int k = static_cast<int>(random() % 6); k > 0; --k)
+            before += kPieces[random() % std::size(kPieces)];
+        const std::string whole = before + text;
+        const std::string_view line = std::string_view(whole).substr(before.size());
         const bool keepAllBlank = round % 2 == 0;
-        const PlainSplit plain(text, keepAllBlank);
+        const PlainSplit plain(line, keepAllBlank);
         ArgumentList args;
-        args.split(text, keepAllBlank);
+        args.split(line, keepAllBlank, before.size());
         ASSERT_EQ(args.size(), plain.count) << text;
         const auto expectAt = [&](std::size_t i) {
             const std::string_view cut = trimmed(plain.fields[i]);
@@ -87,6 +93,43 @@ TEST(ArgumentList, GivesEachArgumentAsCutAtItsCommasAndTrimmed) {
             expectAt(i);
         for (int k = 0; k < 8 && args.size() > 0; ++k)
             expectAt(random() % args.size());
+    }
+}
+
+// Lines of every length around the blocks that a line's end is searched in, ended by LF, CR or
+// CR LF, the text ending with a break or without: each line as a plain split cuts it.
+TEST(LineReader, SplitsLinesAsAPlainSplitDoes) {
+    static constexpr std::string_view kBreaks[] = {"\n", "\r", "\r\n", "\n\r", "\r\r\n"};
+    std::mt19937 random(21);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int k = static_cast<int>(random() % 8); k > 0; --k) {
+            const std::size_t length = random() % 3 == 0 ? random() % 140 : random() % 20;
+            for (std::size_t i = 0; i < length; ++i)
+                text += static_cast<char>('a' + random() % 26);
+            if (k > 1 || random() % 2) text += kBreaks[random() % std::size(kBreaks)];
+        }
+        std::vector<Line> plain;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\n' && text[i] != '\r') continue;
+            plain.push_back(
+                {int(plain.size()) + 1, std::string_view(text).substr(start, i - start), start});
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+        if (start < text.size())
+            plain.push_back({int(plain.size()) + 1, std::string_view(text).substr(start), start});
+        const ObjectText object(text);
+        LineReader reader(object);
+        Line line;
+        for (const Line& want : plain) {
+            ASSERT_TRUE(reader.next(line)) << text;
+            EXPECT_EQ(line.number, want.number) << text;
+            EXPECT_EQ(line.offset, want.offset) << text;
+            ASSERT_EQ(line.text, want.text) << text;
+        }
+        EXPECT_FALSE(reader.next(line)) << text;
     }
 }
 
