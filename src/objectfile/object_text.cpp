@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -354,10 +355,18 @@ bool ObjectText::startReadingInParts(int fd, const platform::OpenState& state,
                 if (auto failure = into->readPart(bytes, part, head); failure && !failures[first])
                     failures[first] = std::move(failure);
         };
+        // A reader the system will not start leaves its parts to this thread.
         std::vector<std::thread> others;
-        for (std::size_t r = 1; r < readers; ++r)
-            others.emplace_back(readEvery, r);
+        std::size_t started = 1;
+        try {
+            others.reserve(readers - 1);
+            for (; started < readers; ++started)
+                others.emplace_back(readEvery, started);
+        } catch (const std::exception&) {
+        }
         readEvery(0);
+        for (std::size_t r = started; r < readers; ++r)
+            readEvery(r);
         for (std::thread& other : others)
             other.join();
         auto failure = [&]() -> std::optional<std::string> {
