@@ -285,15 +285,21 @@ void CreateTest::createRunsWhileTheWindowGoesOnAndASecondWaits() {
     QVERIFY(cube->printedLines() == creating);
     QCOMPARE(written.size(), 0);
 
-    std::string first, second;
+    // The second run may open the pipe before this end has seen the first one close it: then
+    // one read holds both files, the second from its own first line on.
+    const std::string head = ";Created with Tessaly ";
+    std::string both;
     std::thread reader([&] {
-        for (std::string* text : {&first, &second}) {
+        while (both.find(head, 1) == std::string::npos) {
             std::ifstream in(pipe, std::ios::binary);
-            text->assign(std::istreambuf_iterator<char>(in), {});
+            both.append(std::istreambuf_iterator<char>(in), {});
         }
     });
     QTRY_COMPARE(written.size(), 2);
     reader.join();
+    const std::string first = both.substr(0, both.find(head, 1));
+    const std::string second = both.substr(first.size());
+    QVERIFY(first.rfind(head, 0) == 0);
     QVERIFY(!cube->creating());
     QVERIFY(failures_.isEmpty());
     QVERIFY(first.find("SetColor") == std::string::npos);
