@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -62,34 +63,26 @@ TEST(WorkPool, HalvesRunAlongsideOnlyOnAWaitingWorker) {
     changed.notify_all();
 
     // Once it waits again, the reading half goes to it and a failure of either comes out here.
-    bool accepted = false;
-    for (int tries = 0; tries < 1000 && !accepted; ++tries) {
-        std::atomic<bool> read{false};
-        accepted = runAlongside(
-            &pool, [&] { read = true; }, [] {}, [] {});
-        if (accepted) {
-            EXPECT_TRUE(read);
-        } else {
-            std::this_thread::yield();
-        }
+    // However busy the machine, it comes back to wait within seconds.
+    const auto waitForIdle = [&] {
+        for (int waited = 0; waited < 20'000 && !pool.hasIdleWorker(); ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    waitForIdle();
+    std::atomic<bool> read{false};
+    EXPECT_TRUE(runAlongside(
+        &pool, [&] { read = true; }, [] {}, [] {}));
+    EXPECT_TRUE(read);
+    waitForIdle();
+    bool stopped = false;
+    try {
+        ASSERT_TRUE(runAlongside(
+            &pool, [] {}, [] { throw std::runtime_error("consume"); }, [&] { stopped = true; }));
+        ADD_FAILURE() << "the failure of the consuming half did not come out";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "consume");
+        EXPECT_TRUE(stopped);
     }
-    EXPECT_TRUE(accepted);
-    for (int tries = 0; tries < 1000; ++tries) {
-        bool stopped = false;
-        try {
-            if (!runAlongside(
-                    &pool, [] {}, [] { throw std::runtime_error("consume"); },
-                    [&] { stopped = true; })) {
-                std::this_thread::yield();
-                continue;
-            }
-        } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), "consume");
-            EXPECT_TRUE(stopped);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no worker took the reading half";
 }
 
 }  // namespace
