@@ -131,6 +131,9 @@ uninstall:
 # The core and tessaly-cli cross-built for Windows (build/windows/tessaly-cli.exe), their tests
 # run under Wine in two fresh prefixes of the build's own, made at once: one as Windows comes,
 # one with a decimal comma. tessaly-cli.exe must write the bytes of the Linux build's.
+# Wine itself now and then fails to start a program on a busy machine, at once and with nothing
+# said; a test that fails runs once more, and fails the stage only if it fails again. Its first
+# failure stays in the log.
 test-windows: setup-test
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS) --target tessaly-cli
@@ -140,7 +143,8 @@ test-windows: setup-test
 	  tests/windows/wine-prefix build/windows/wine-comma , . || failed=1; \
 	  wait $$plain || failed=1; \
 	  if [ -n "$$failed" ]; then echo "Could not make the Wine prefixes."; exit 1; fi
-	@echo "ctest --preset windows -j $(JOBS)"; status=0; ctest --preset windows -j $(JOBS) || status=$$?; \
+	@echo "ctest --preset windows -j $(JOBS) --repeat until-pass:2"; status=0; \
+	  ctest --preset windows -j $(JOBS) --repeat until-pass:2 || status=$$?; \
 	  for prefix in wine wine-comma; do WINEPREFIX="$$PWD/build/windows/$$prefix" wineserver -k; done; \
 	  exit $$status
 
