@@ -6,9 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "objectfile/text_decoding.h"
 #include "platform/files.h"
 #include "platform/large_memory.h"
+#include "platform/spread.h"
 #include "platform/text.h"
 
 namespace tessaly::objectfile {
@@ -355,20 +354,7 @@ bool ObjectText::startReadingInParts(int fd, const platform::OpenState& state,
                 if (auto failure = into->readPart(bytes, part, head); failure && !failures[first])
                     failures[first] = std::move(failure);
         };
-        // A reader the system will not start leaves its parts to this thread.
-        std::vector<std::thread> others;
-        std::size_t started = 1;
-        try {
-            others.reserve(readers - 1);
-            for (; started < readers; ++started)
-                others.emplace_back(readEvery, started);
-        } catch (const std::exception&) {
-        }
-        readEvery(0);
-        for (std::size_t r = started; r < readers; ++r)
-            readEvery(r);
-        for (std::thread& other : others)
-            other.join();
+        platform::runSpread(readers, readEvery);
         auto failure = [&]() -> std::optional<std::string> {
             for (auto& f : failures)
                 if (f) return std::move(f);

@@ -3,12 +3,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
-#include <thread>
-#include <vector>
 
 #include "platform/large_memory.h"
 #include "platform/processors.h"
+#include "platform/spread.h"
 
 namespace tessaly::platform {
 namespace {
@@ -33,20 +31,7 @@ void dropPages(char* begin, std::size_t size) {
             madvise(reinterpret_cast<void*>(at), std::min<std::uintptr_t>(slice, to - at),
                     MADV_DONTNEED);
     };
-    // A slice whose thread the system will not start is dropped here.
-    std::vector<std::thread> others;
-    std::size_t started = 1;
-    try {
-        others.reserve(givers - 1);
-        for (; started < givers; ++started)
-            others.emplace_back(drop, started);
-    } catch (const std::exception&) {
-    }
-    for (std::size_t k = started; k < givers; ++k)
-        drop(k);
-    drop(0);
-    for (std::thread& other : others)
-        other.join();
+    runSpread(givers, drop);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The workers shared by a run: work run beside is done once, by a worker or by the caller when
 // none is free, and its failure reaches the caller; two halves run at once only when a worker
-// waits for them, never waiting for one that does not come.
+// waits for them, never waiting for one that does not come. Jobs spread over threads of their
+// own run once each.
 
 #include "objectfile/work_pool.h"
 
@@ -14,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "platform/spread.h"
 
 namespace tessaly::objectfile {
 namespace {
@@ -82,6 +85,23 @@ TEST(WorkPool, HalvesRunAlongsideOnlyOnAWaitingWorker) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "consume");
         EXPECT_TRUE(stopped);
+    }
+}
+
+TEST(Spread, RunsEachJobOnceWithTheFirstOnTheCallersThread) {
+    for (const std::size_t count : {0u, 1u, 2u, 9u}) {
+        SCOPED_TRACE(count);
+        std::vector<std::atomic<int>> runs(count);
+        std::thread::id first;
+        platform::runSpread(count, [&](std::size_t k) {
+            if (k == 0) first = std::this_thread::get_id();
+            ++runs[k];
+        });
+        for (const auto& run : runs)
+            EXPECT_EQ(run.load(), 1);
+        if (count > 0) {
+            EXPECT_EQ(first, std::this_thread::get_id());
+        }
     }
 }
 
