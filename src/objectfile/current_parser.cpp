@@ -1,7 +1,6 @@
 // The current parser's tokenising: the line cut at its first ';' and trimmed, and a command
 // standing in a field from the fifth on moved to a line of its own at the end of the file.
 
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <vector>

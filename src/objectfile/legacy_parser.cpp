@@ -1,16 +1,10 @@
 // The legacy parser's tokenising: a line that names two commands is cut before the second, which
 // moves to the end of the file; then ';' and '//' comments and '/* */' blocks go.
 
-#include <array>
-#include <cstdint>
-#include <cstring>
 #include <deque>
-#include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
